@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Fresh machine to running pattern editor: install what is missing, build, start.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh"
+exec "$root/build/knitgrid/shell/Knitgrid" "$@"

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileIo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("knit_file_io_" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+TEST_F(FileIo, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
+    const fs::path target = m_dir / "a.bin";
+    common::writeFileAtomically(target, std::vector<std::uint8_t>{1, 2, 3});
+    common::writeFileAtomically(target, std::vector<std::uint8_t>{4, 5});
+    EXPECT_EQ(common::readFile(target), (std::vector<std::uint8_t>{4, 5}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}), 1);
+}
+
+TEST_F(FileIo, FailedWriteKeepsTheOldFileAndNamesThePath) {
+    const fs::path target = m_dir / "folder";
+    fs::create_directories(target / "inside");  // renaming a file over a non-empty folder fails
+    try {
+        common::writeFileAtomically(target, std::vector<std::uint8_t>{1});
+        FAIL() << "expected FileError";
+    } catch (const common::FileError& e) {
+        EXPECT_EQ(e.path(), target);
+    }
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}), 1);
+}
+
+TEST_F(FileIo, ReadRefusesMissingAndOversizedFiles) {
+    EXPECT_THROW(common::readFile(m_dir / "missing"), common::FileError);
+    common::writeFileAtomically(m_dir / "big", std::vector<std::uint8_t>(100));
+    EXPECT_THROW(common::readFile(m_dir / "big", 99), common::FileError);
+    EXPECT_EQ(common::readFile(m_dir / "big", 100).size(), 100u);
+}
+
+}  // namespace
