@@ -23,3 +23,15 @@ function(knit_add_gtest)
     endif()
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
+
+# knit_embed_file(target input symbol): compiles the bytes of `input` into
+# `target` as `const unsigned char symbol[]` and `const std::size_t symbol_size`.
+function(knit_embed_file target input symbol)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.cpp)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+                -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+        DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+        COMMENT "Embedding ${input}")
+    target_sources(${target} PRIVATE ${output})
+endfunction()

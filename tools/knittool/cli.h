@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace knittool {
+
+// Exit statuses of every knittool command.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;  // bad input file or failed write: message on stderr, no output
+constexpr int kExitUsage = 2;    // wrong arguments: usage text on stderr
+
+// A wrong command line; main prints the message and the usage text, exits 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments of one command: "--name value" options, "--flag" switches and
+// positional arguments, in any order.
+class Arguments {
+public:
+    // `valueOptions` take a value; `flags` do not. Anything else starting with
+    // "--" is a usage error.
+    Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
+              const std::vector<std::string>& flags);
+
+    std::optional<std::string> option(const std::string& name) const;
+    bool flag(const std::string& name) const;
+    // An integer option in [min, max]; a missing option gives `fallback`.
+    int intOption(const std::string& name, int min, int max, std::optional<int> fallback) const;
+    const std::vector<std::string>& positional() const { return m_positional; }
+    // Exactly `count` positional arguments, or a usage error.
+    void expectPositional(std::size_t count) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_options;
+    std::vector<std::string> m_flags;
+    std::vector<std::string> m_positional;
+};
+
+// Command groups: args are what follows the group's name.
+int runHlyCommand(const std::vector<std::string>& args);
+
+}  // namespace knittool

@@ -1,0 +1,46 @@
+// knittool: the command-line tool over the core libraries of Knitgrid and chain.
+
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/knittool/cli.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage:
+  knittool hly new --width W --height H [--machine 5|6|7] OUT.hly
+  knittool hly info IN.hly [--json]
+)";
+
+using CommandGroup = std::function<int(const std::vector<std::string>&)>;
+
+const std::map<std::string, CommandGroup>& commandGroups() {
+    static const std::map<std::string, CommandGroup> groups = {
+        {"hly", knittool::runHlyCommand},
+    };
+    return groups;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.empty()) throw knittool::UsageError("no command given");
+        auto group = commandGroups().find(args.front());
+        if (group == commandGroups().end()) {
+            throw knittool::UsageError("unknown command '" + args.front() + "'");
+        }
+        return group->second(std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const knittool::UsageError& e) {
+        std::cerr << "knittool: " << e.what() << "\n" << kUsage;
+        return knittool::kExitUsage;
+    } catch (const std::exception& e) {
+        std::cerr << "knittool: " << e.what() << "\n";
+        return knittool::kExitFailure;
+    }
+}
