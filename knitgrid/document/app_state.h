@@ -12,7 +12,7 @@ namespace knitgrid {
 // The pattern editor's application state without windows: what lives for the
 // whole run and what the document, the view and the dialogs read from it.
 class AppState {
-public:
+  public:
     AppState() = default;
 
     int languageIndex() const { return m_languageIndex; }
@@ -42,7 +42,7 @@ public:
     std::int16_t m_defaultHeight = 500;
     std::int16_t m_defaultMachineType = 6;
 
-private:
+  private:
     int m_languageIndex = kLanguageChinese;
     std::filesystem::path m_programDirectory;
     std::uint8_t m_firstClick = 0;

@@ -71,7 +71,7 @@ int normalisedMachineType(int requested);
 // area, the cycle table, the machine type and the names of its files. The view
 // writes cells directly; commands refill the document, it is never replaced.
 class CKnitgridDoc {
-public:
+  public:
     explicit CKnitgridDoc(AppState& app);
 
     AppState& app() { return m_app; }
@@ -151,7 +151,7 @@ public:
     std::vector<std::uint8_t> m_controlA;
     std::vector<std::uint8_t> m_controlB;
 
-private:
+  private:
     AppState& m_app;
 };
 

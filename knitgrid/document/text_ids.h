@@ -18,5 +18,6 @@ constexpr int kNoBitmap = 2152;
 constexpr int kHlyFilterName = 2153;
 constexpr int kSpacingWarning = 2154;
 constexpr int kHlyOpenFilter = 2155;
+constexpr int kBadHlyFile = 2164;
 
 }  // namespace knitgrid::text

@@ -38,7 +38,9 @@ std::optional<std::string> Arguments::option(const std::string& name) const {
     return value;
 }
 
-bool Arguments::flag(const std::string& name) const { return contains(m_flags, name); }
+bool Arguments::flag(const std::string& name) const {
+    return contains(m_flags, name);
+}
 
 int Arguments::intOption(const std::string& name, int min, int max,
                          std::optional<int> fallback) const {

@@ -14,14 +14,14 @@ constexpr int kExitUsage = 2;    // wrong arguments: usage text on stderr
 
 // A wrong command line; main prints the message and the usage text, exits 2.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The arguments of one command: "--name value" options, "--flag" switches and
 // positional arguments, in any order.
 class Arguments {
-public:
+  public:
     // `valueOptions` take a value; `flags` do not. Anything else starting with
     // "--" is a usage error.
     Arguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
@@ -35,7 +35,7 @@ public:
     // Exactly `count` positional arguments, or a usage error.
     void expectPositional(std::size_t count) const;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> m_options;
     std::vector<std::string> m_flags;
     std::vector<std::string> m_positional;

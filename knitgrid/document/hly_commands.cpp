@@ -1,0 +1,74 @@
+#include "knitgrid/document/hly_commands.h"
+
+#include "common/errors.h"
+#include "common/file_io.h"
+#include "knitgrid/document/hly_format.h"
+#include "knitgrid/document/hly_reader.h"
+#include "knitgrid/document/hly_writer.h"
+#include "knitgrid/document/knitgrid_doc.h"
+
+namespace knitgrid {
+namespace {
+
+// The largest HLY file of a grid the program can hold.
+constexpr std::size_t kMaxHlyBytes =
+    hly::kRowsOffset + kMaxGridCells + std::size_t{kMaxSide} * hly::kControlBytesPerRow;
+
+std::string fileTitleOf(const std::filesystem::path& path) {
+    return path.stem().string();
+}
+
+}  // namespace
+
+std::string hlyPathBytes(const std::filesystem::path& path) {
+    return std::filesystem::absolute(path).string();
+}
+
+SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
+    if (!doc.hasPicture()) return {SaveStatus::NoPicture, false, {}};
+    if (doc.m_hlyPath.empty()) {
+        std::optional<std::filesystem::path> chosen = askPath(frame.m_currentName);
+        if (!chosen || chosen->empty()) return {SaveStatus::Cancelled, false, {}};
+        doc.m_hlyPath = std::filesystem::absolute(*chosen).string();
+        doc.m_fileTitle = fileTitleOf(*chosen);
+    }
+    frame.m_currentName = doc.m_fileTitle;
+    if (doc.m_width <= 0 || doc.m_height <= 0) return {SaveStatus::NothingToWrite, false, {}};
+
+    prepareHlyWorkData(doc);
+    SaveOutcome outcome;
+    outcome.spacingWarning = doc.m_spacingOk == 0;
+    try {
+        common::writeFileAtomically(doc.m_hlyPath, buildHlyImage(doc, hlyPathBytes(doc.m_hlyPath)));
+    } catch (const common::FileError& e) {
+        outcome.status = SaveStatus::Failed;
+        outcome.error = e.what();
+        return outcome;
+    }
+    frame.m_saved = true;
+    return outcome;
+}
+
+SaveOutcome SaveAsHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
+    doc.m_hlyPath.clear();
+    return SaveHly(doc, frame, askPath);
+}
+
+ImportOutcome ImportHly(CKnitgridDoc& doc, MainFrameState& frame,
+                        const std::filesystem::path& path) {
+    HlyContents contents;
+    try {
+        contents = parseHly(common::readFile(path, kMaxHlyBytes));
+    } catch (const common::FileError& e) {
+        return {ImportStatus::FileError, e.what()};
+    } catch (const common::FormatError& e) {
+        return {ImportStatus::BadFile, path.string() + ": " + e.what()};
+    }
+    doc.m_hlyPath = std::filesystem::absolute(path).string();
+    doc.m_fileTitle = fileTitleOf(path);
+    frame.m_currentName = doc.m_fileTitle;
+    applyHly(doc, std::move(contents));
+    return {};
+}
+
+}  // namespace knitgrid

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace knitgrid {
+
+class CKnitgridDoc;
+
+// What the main window keeps about saving: the name offered by the save dialog
+// and the close prompt, and whether the pattern has been written since the
+// last edit.
+struct MainFrameState {
+    std::string m_currentName;
+    bool m_saved = false;
+};
+
+enum class SaveStatus {
+    Saved,
+    NoPicture,       // show text 2152
+    Cancelled,       // the path dialog was cancelled
+    NothingToWrite,  // a grid without cells: no message
+    Failed,          // `error` names the file and the reason
+};
+
+struct SaveOutcome {
+    SaveStatus status = SaveStatus::Saved;
+    bool spacingWarning = false;  // show text 2154; the save went on
+    std::string error;
+};
+
+// Asks for the path of a save; `suggestedName` is the main window's current
+// name. An empty result means cancelled.
+using AskSavePath =
+    std::function<std::optional<std::filesystem::path>(const std::string& suggestedName)>;
+
+// Save (Ctrl+S): writes the document to m_hlyPath, asking first when it is
+// empty. The file is replaced atomically: a failed save leaves the previous
+// file and m_saved as they were.
+SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath);
+// Save as: always asks.
+SaveOutcome SaveAsHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath);
+
+enum class ImportStatus {
+    Imported,
+    FileError,  // could not be read: `error` names the file and the reason
+    BadFile,    // not a readable HLY file: show text 2164 with `error`
+};
+
+struct ImportOutcome {
+    ImportStatus status = ImportStatus::Imported;
+    std::string error;
+};
+
+// Import HLY of a chosen file. The whole file is checked before anything
+// changes: on failure the document, its paths and its title stay as they were.
+ImportOutcome ImportHly(CKnitgridDoc& doc, MainFrameState& frame,
+                        const std::filesystem::path& path);
+
+// The 14 header bytes of a path: the path as the file system spells it.
+std::string hlyPathBytes(const std::filesystem::path& path);
+
+}  // namespace knitgrid

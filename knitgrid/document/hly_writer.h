@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace knitgrid {
+
+class CKnitgridDoc;
+
+// Rebuilds the writer's work data in the document from the layers and the
+// colour table: slot map, stitch codes with their marks, control cells and
+// bytes, slot total, and the spacing rule's verdict in m_spacingOk.
+void prepareHlyWorkData(CKnitgridDoc& doc);
+
+// The whole HLY file image of a prepared document, both checksums included.
+// `pathBytes` is the file's own path; its first 14 bytes go into the header.
+std::vector<std::uint8_t> buildHlyImage(const CKnitgridDoc& doc, std::string_view pathBytes);
+
+// The rows where two different colours of one feeder group stand fewer than
+// twelve columns apart (the machine cannot switch yarn that fast).
+std::vector<int> spacingViolationRows(const CKnitgridDoc& doc);
+
+}  // namespace knitgrid
