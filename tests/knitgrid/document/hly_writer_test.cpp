@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/file_io.h"
+#include "hly_test_support.h"
+#include "knitgrid/document/hly_commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace knitgrid;
+using knitgrid::testing::hlyImage;
+using knitgrid::testing::i16;
+using knitgrid::testing::u16;
+
+struct Blank10x2 : ::testing::Test {
+    void SetUp() override { ASSERT_EQ(doc.NewFile(10, 2), SizeCheck::Ok); }
+    void set(int row, int col, std::uint8_t v) { doc.m_pattern[doc.cellIndex(row, col)] = v; }
+    AppState app;
+    CKnitgridDoc doc{app};
+};
+
+TEST_F(Blank10x2, WritesTheFreshPatternFieldForField) {
+    auto b = hlyImage(doc, "ab");
+    ASSERT_EQ(b.size(), 792u);
+    EXPECT_EQ(b[0], 'H');
+    EXPECT_EQ(b[1], 'L');
+    EXPECT_EQ(u16(b, 4), 792);
+    EXPECT_EQ((std::vector<int>{b[8], b[9], b[10], b[21]}), (std::vector<int>{'a', 'b', 0, 0}));
+    EXPECT_EQ((std::vector<int>{i16(b, 22), i16(b, 24), i16(b, 26), i16(b, 28)}),
+              (std::vector<int>{10, 2, 0, 6}));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(i16(b, 30 + 2 * i), i < 5 ? 3 : 1);
+    for (int i = 0; i <= 16; ++i)
+        EXPECT_EQ(i16(b, 46 + 2 * i), i);
+    EXPECT_EQ(b[101], 1);
+    EXPECT_EQ((std::vector<int>{u16(b, 102), u16(b, 104), u16(b, 106)}),
+              (std::vector<int>{0, 2, 2}));
+    EXPECT_EQ((std::vector<int>{b[222 + 4], b[222 + 5], b[222 + 6], b[222 + 7]}),
+              (std::vector<int>{255, 64, 128, 0}))
+        << "colour 1 as red, green, blue, 0";
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 10; ++c)
+            EXPECT_EQ(b[768 + 12 * r + c], 15);
+        EXPECT_EQ(b[768 + 12 * r + 10], 0);
+        EXPECT_EQ(b[768 + 12 * r + 11], 0);
+    }
+    EXPECT_EQ(u16(b, 766), 20 * 15);
+    unsigned sum = 0;
+    for (std::size_t i = 4; i < b.size(); ++i)
+        sum += b[i];
+    EXPECT_EQ(u16(b, 2), static_cast<int>(sum & 0xFFFF));
+    for (std::size_t zero :
+         {std::size_t{80}, std::size_t{100}, std::size_t{310}, std::size_t{600}}) {
+        EXPECT_EQ(b[zero], 0) << zero;
+    }
+}
+
+TEST_F(Blank10x2, BlankColourEntriesGiveMinusOneInTheSlotMap) {
+    for (int i = 5; i <= 21; ++i)
+        app.setColor(i, kBlankColor);
+    auto b = hlyImage(doc);
+    EXPECT_EQ(i16(b, 46), 0);
+    for (int i = 1; i <= 14; ++i)
+        EXPECT_EQ(i16(b, 46 + 2 * i), -1) << i;
+    EXPECT_EQ(i16(b, 46 + 30), 15);
+    EXPECT_EQ(i16(b, 46 + 32), 16);
+    EXPECT_EQ((std::vector<int>{b[222 + 20], b[222 + 21], b[222 + 22], b[222 + 23]}),
+              (std::vector<int>{0xCC, 0xCC, 0xCC, 0xCC}));
+}
+
+TEST_F(Blank10x2, StitchBytesCarryCodesAndMarks) {
+    struct Case {
+        std::uint8_t pattern, rubber, combo;
+        int byte;
+    };
+    const Case cases[] = {{2, 0, 3, 16 | 0x80},
+                          {3, 3, 1, 15 | 0x40},
+                          {4, 3, 3, 0},
+                          {21, 0, 1, 17 | 0xC0},
+                          {3, 3, 3, 15}};
+    for (int i = 0; i < 5; ++i) {
+        std::size_t at = doc.cellIndex(0, 2 * i);
+        doc.m_pattern[at] = cases[i].pattern;
+        doc.m_rubber[at] = cases[i].rubber;
+        doc.m_combo[at] = cases[i].combo;
+    }
+    auto b = hlyImage(doc);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(b[768 + 2 * i], cases[i].byte) << i;
+}
+
+TEST_F(Blank10x2, ControlColumnsBecomeControlBytes) {
+    set(0, 10 + 0, 0);   // R1
+    set(1, 10 + 8, 0);   // rubber
+    set(1, 10 + 15, 0);  // slow 3
+    set(1, 10 + 9, 0);   // PH1
+    auto b = hlyImage(doc);
+    EXPECT_EQ(b[768 + 10], 1);
+    EXPECT_EQ(b[768 + 11], 0);
+    EXPECT_EQ(b[768 + 12 + 10], 0);
+    EXPECT_EQ(b[768 + 12 + 11], 32 | 128 | 2);
+}
+
+TEST(HlyWriter, SpacingRuleFlagsTwoColoursOfOneGroupCloserThanTwelve) {
+    struct Case {
+        std::uint8_t a, b;
+        int distance;
+        bool ok;
+    };
+    for (Case c : {Case{5, 7, 11, false},
+                   {5, 7, 12, true},
+                   {4, 5, 1, true},
+                   {5, 5, 3, true},
+                   {8, 10, 1, false},
+                   {7, 8, 1, true},
+                   {20, 21, 5, false}}) {
+        AppState app;
+        CKnitgridDoc doc(app);
+        ASSERT_EQ(doc.NewFile(20, 1), SizeCheck::Ok);
+        doc.m_pattern[doc.cellIndex(0, 0)] = c.a;
+        doc.m_pattern[doc.cellIndex(0, c.distance)] = c.b;
+        prepareHlyWorkData(doc);
+        EXPECT_EQ(doc.m_spacingOk == 1, c.ok) << int(c.a) << " " << int(c.b) << " " << c.distance;
+        EXPECT_EQ(spacingViolationRows(doc).empty(), c.ok);
+    }
+}
+
+TEST_F(Blank10x2, PathBytesAreCutAfterFourteen) {
+    auto b = hlyImage(doc, "/a/very/long/path/x.hly");
+    EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 22), "/a/very/long/p");
+    EXPECT_EQ(b[22], 10);
+}
+
+TEST_F(Blank10x2, ColourTableMovesChecksum1ButNotChecksum2) {
+    auto before = hlyImage(doc);
+    app.setColor(7, rgb(1, 2, 3));
+    auto after = hlyImage(doc);
+    EXPECT_NE(u16(before, 2), u16(after, 2));
+    EXPECT_EQ(u16(before, 766), u16(after, 766));
+}
+
+class SaveCommand : public Blank10x2 {
+  protected:
+    void SetUp() override {
+        Blank10x2::SetUp();
+        dir = fs::temp_directory_path() / ("knit_save_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    AskSavePath answer(std::optional<fs::path> path) {
+        return [this, path](const std::string& suggested) {
+            asked = suggested;
+            ++askCount;
+            return path;
+        };
+    }
+    fs::path dir;
+    MainFrameState frame;
+    std::string asked;
+    int askCount = 0;
+};
+
+TEST_F(SaveCommand, FirstSaveAsksThenWritesToTheSamePath) {
+    frame.m_currentName = "Pattern1";
+    auto out = SaveHly(doc, frame, answer(dir / "sock.hly"));
+    EXPECT_EQ(out.status, SaveStatus::Saved);
+    EXPECT_EQ(asked, "Pattern1");
+    EXPECT_EQ(doc.m_fileTitle, "sock");
+    EXPECT_EQ(frame.m_currentName, "sock");
+    EXPECT_TRUE(frame.m_saved);
+    EXPECT_EQ(common::readFile(dir / "sock.hly").size(), 792u);
+
+    SaveHly(doc, frame, answer(dir / "other.hly"));
+    EXPECT_EQ(askCount, 1) << "the second save writes without asking";
+    SaveAsHly(doc, frame, answer(dir / "other.hly"));
+    EXPECT_EQ(askCount, 2);
+    EXPECT_TRUE(fs::exists(dir / "other.hly"));
+}
+
+TEST_F(SaveCommand, RefusalsLeaveTheSavedFlag) {
+    AppState app2;
+    CKnitgridDoc empty(app2);
+    EXPECT_EQ(SaveHly(empty, frame, answer(dir / "a.hly")).status, SaveStatus::NoPicture);
+    EXPECT_EQ(SaveHly(doc, frame, answer(std::nullopt)).status, SaveStatus::Cancelled);
+    EXPECT_FALSE(frame.m_saved);
+    EXPECT_EQ(askCount, 1);
+}
+
+TEST_F(SaveCommand, SpacingViolationWarnsButSaves) {
+    set(0, 0, 5);
+    set(0, 1, 7);
+    auto out = SaveHly(doc, frame, answer(dir / "w.hly"));
+    EXPECT_EQ(out.status, SaveStatus::Saved);
+    EXPECT_TRUE(out.spacingWarning);
+}
+
+TEST_F(SaveCommand, FailedSaveReportsTheFileAndKeepsTheFlag) {
+    frame.m_saved = false;
+    auto out = SaveHly(doc, frame, answer(dir / "missing-folder" / "keep.hly"));
+    EXPECT_EQ(out.status, SaveStatus::Failed);
+    EXPECT_NE(out.error.find("keep.hly"), std::string::npos);
+    EXPECT_FALSE(frame.m_saved);
+    EXPECT_FALSE(fs::exists(dir / "missing-folder"));
+}
+
+}  // namespace
