@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-translations-l10n fonts-wqy-zenhei
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang-format-14
+    clang-format-14 clang-14 libclang-rt-14-dev
 )
 
 missing=()
