@@ -3,21 +3,118 @@
 // Base ids of the pattern editor's interface texts (see resources/strings/texts.tsv).
 namespace knitgrid::text {
 
+// Menu bar pop-ups and items.
+constexpr int kFileMenu = 2000;
+constexpr int kExamineMenu = 2001;
+constexpr int kColorConfigMenu = 2002;
+constexpr int kFileSizeResetMenu = 2003;
+constexpr int kSetRepeatMenu = 2004;
+constexpr int kChainSetMenu = 2005;
+constexpr int kHelpMenu = 2006;
+constexpr int kNewFileMenu = 2007;
+constexpr int kImportPatternBmpMenu = 2008;
+constexpr int kImportRubberBmpMenu = 2009;
+constexpr int kImportHlyMenu = 2010;
+constexpr int kSaveBmpMenu = 2011;
+constexpr int kSaveHlyMenu = 2012;
+constexpr int kSaveAsHlyMenu = 2013;
+constexpr int kExitMenu = 2014;
+constexpr int kToolbarMenu = 2015;
+constexpr int kStatusbarMenu = 2016;
+constexpr int kPenBarMenu = 2017;
+constexpr int kColorBarMenu = 2018;
+constexpr int kAboutMenu = 2019;
+constexpr int kLanguageMenu = 2163;
+
+// Size dialog caption, mode dialog menu items.
 constexpr int kNew = 2023;
+constexpr int kModeOpen = 2024;
+constexpr int kModeSave = 2025;
+
+// Tooltips and status-bar prompts of commands without a tool of their own.
+constexpr int kOpenBmpPrompt = 2028;
+constexpr int kAboutPrompt = 2037;
+// Tooltips and status-bar prompts of the tools run from 2038 (pattern eraser)
+// to 2066 (redo); the main frame looks them up by command.
+constexpr int kFirstToolPrompt = 2038;
+constexpr int kLastToolPrompt = 2066;
+
+// Status-bar panes.
+constexpr int kCycleNum = 2067;  // "%d"
+constexpr int kCycleNumUnknown = 2068;
+constexpr int kFileSize = 2069;  // "%dX%d"
+
+// Feeder names of colour indices 0, 1, 2 and names of control columns.
+constexpr int kRubberName = 2070;
+constexpr int kComboName = 2071;
+constexpr int kTuckName = 2072;
+constexpr int kBlowName = 2073;
+constexpr int kSlow1Name = 2074;
+constexpr int kSlow2Name = 2075;
+constexpr int kSlow3Name = 2076;
+
+// About box.
+constexpr int kAboutCaption = 2077;
+constexpr int kAboutVersion = 2078;
+constexpr int kAboutNotice = 2079;
+constexpr int kAboutKeyboardHint = 2080;
+
+// Dialog captions and controls.
 constexpr int kOk = 2081;
+constexpr int kModeCaption = 2082;
 constexpr int kCancel = 2083;
+constexpr int kColorTransitionCaption = 2084;
+constexpr int kControlAreaCaption = 2085;
+constexpr int kAdd = 2094;
 constexpr int kMachineTypeKey = 2107;
 constexpr int kWidthLabel = 2111;
 constexpr int kHeightLabel = 2112;
+constexpr int kFileNameLabel = 2113;
+constexpr int kBmpExtension = 2114;
+constexpr int kCycleSettingCaption = 2117;
+constexpr int kDelete = 2118;
+constexpr int kColorSettingCaption = 2123;
+constexpr int kPictureColorsGroup = 2124;
+constexpr int kMatchColorsGroup = 2125;
+constexpr int kRefresh = 2126;
+constexpr int kAddTextCaption = 2127;
+constexpr int kFont = 2128;
+constexpr int kRubberAssignCaption = 2129;
+constexpr int kSelectLabel = 2130;
+constexpr int kDistributeToRubber = 2131;
+
+// setup.ini section and keys (2107 above is the machine-type key).
 constexpr int kSetupSection = 2140;
 constexpr int kWidthKey = 2141;
 constexpr int kHeightKey = 2142;
 constexpr int kUnnamed = 2143;
+
+// Messages, captions and file filters.
+constexpr int kMaxCycleRows = 2144;
 constexpr int kPrompt = 2145;
+constexpr int kSelectRowFirst = 2146;
+constexpr int kCycleColumns = 2147;
+constexpr int kNot256Colors = 2148;
+constexpr int kBmpOpenFilter = 2149;
+constexpr int kNoNewFile = 2150;
+constexpr int kTooManyColors = 2151;
 constexpr int kNoBitmap = 2152;
 constexpr int kHlyFilterName = 2153;
 constexpr int kSpacingWarning = 2154;
 constexpr int kHlyOpenFilter = 2155;
-constexpr int kBadHlyFile = 2164;
+constexpr int kNoPicture = 2156;
+constexpr int kBmpFilterName = 2157;
+constexpr int kRubberTooManyColors = 2158;
+constexpr int kColorDepthTooLow = 2159;
+constexpr int kBadHlyFile = 2164;  // the file is damaged or is not an HLY file
+
+// Bar captions and the close prompt.
+constexpr int kPenBarCaption = 2160;
+constexpr int kColorBarCaption = 2161;
+constexpr int kSaveChangesPrompt = 2162;  // followed directly by the document name
+
+// Refusals of sizes the program cannot hold (size dialog).
+constexpr int kSizeOutOfRange = 2170;  // "%d" "%d": the smallest and largest side
+constexpr int kSizeTooLarge = 2171;    // "%d": the largest number of grid bytes
 
 }  // namespace knitgrid::text

@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "knitgrid/document/text_format.h"
+
+namespace knitgrid {
+namespace {
+
+TEST(FormatText, FillsPlaceholdersInOrder) {
+    EXPECT_EQ(formatText("File size:%dX%d", {144LL, 500LL}), "File size:144X500");
+    EXPECT_EQ(formatText("圈数为：%d", {-3LL}), "圈数为：-3");
+    EXPECT_EQ(formatText("*.hly(%s)", {std::string("转换文件")}), "*.hly(转换文件)");
+    EXPECT_EQ(formatText("100%% %x", {}), "100% %x");
+    EXPECT_EQ(formatText("%d and %d", {1LL}), "1 and ");
+    EXPECT_EQ(formatText("ends with %", {1LL}), "ends with %");
+}
+
+}  // namespace
+}  // namespace knitgrid
