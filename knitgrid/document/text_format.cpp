@@ -30,4 +30,19 @@ std::string formatText(std::string_view pattern, std::initializer_list<TextArg> 
     return out;
 }
 
+std::vector<FileFilterEntry> splitFileFilter(std::string_view filter) {
+    std::vector<std::string_view> fields;
+    while (!filter.empty()) {
+        std::size_t bar = filter.find('|');
+        fields.push_back(filter.substr(0, bar));
+        filter = bar == std::string_view::npos ? std::string_view{} : filter.substr(bar + 1);
+    }
+    std::vector<FileFilterEntry> entries;
+    for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
+        if (fields[i].empty() && fields[i + 1].empty()) break;  // the closing "||"
+        entries.push_back({std::string(fields[i]), std::string(fields[i + 1])});
+    }
+    return entries;
+}
+
 }  // namespace knitgrid

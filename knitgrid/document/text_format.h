@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace knitgrid {
 
@@ -15,5 +16,18 @@ using TextArg = std::variant<long long, std::string>;
 // as a decimal number or as the text itself; "%%" gives "%". A placeholder
 // without a value is left out. No width or precision: the texts use none.
 std::string formatText(std::string_view pattern, std::initializer_list<TextArg> args);
+
+// One entry of a file-dialog filter: what the user reads and the file name
+// patterns, separated by ";" ("*.hly" or "*.bmp;*.dib").
+struct FileFilterEntry {
+    std::string description;
+    std::string patterns;
+    bool operator==(const FileFilterEntry&) const = default;
+};
+
+// Splits a filter text of the string table, "description|patterns|...|" with
+// the list closed by "||", into its entries. A description without patterns
+// at the end is dropped.
+std::vector<FileFilterEntry> splitFileFilter(std::string_view filter);
 
 }  // namespace knitgrid

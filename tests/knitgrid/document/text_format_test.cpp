@@ -16,3 +16,19 @@ TEST(FormatText, FillsPlaceholdersInOrder) {
 
 }  // namespace
 }  // namespace knitgrid
+
+namespace knitgrid {
+namespace {
+
+TEST(SplitFileFilter, GivesDescriptionAndPatternPairs) {
+    using Entries = std::vector<FileFilterEntry>;
+    EXPECT_EQ(splitFileFilter("HLY Files(*.hly)|*.hly|All Files(*.*)|*.*||"),
+              (Entries{{"HLY Files(*.hly)", "*.hly"}, {"All Files(*.*)", "*.*"}}));
+    EXPECT_EQ(splitFileFilter("位图文件(*.bmp)|*.bmp;*.dib||"),
+              (Entries{{"位图文件(*.bmp)", "*.bmp;*.dib"}}));
+    EXPECT_EQ(splitFileFilter("Only a name"), Entries{});
+    EXPECT_EQ(splitFileFilter(""), Entries{});
+}
+
+}  // namespace
+}  // namespace knitgrid
