@@ -14,8 +14,7 @@ CKnitgridApp::CKnitgridApp(LanguageStore& languageStore, std::filesystem::path p
       m_document(m_state) {}
 
 AppState CKnitgridApp::startState(LanguageStore& languageStore,
-                                  std::filesystem::path programDirectory,
-                                  std::uint32_t localeId) {
+                                  std::filesystem::path programDirectory, std::uint32_t localeId) {
     AppState state;
     state.setLanguageIndex(resolveLanguage(languageStore, localeId));
     state.setProgramDirectory(std::move(programDirectory));
@@ -36,6 +35,8 @@ int CKnitgridApp::WriteLanguage(std::int32_t index) {
     return m_languageStore.WriteLanguage(index);
 }
 
-void CKnitgridApp::closeDocument() { writeSetupIni(m_document, m_state.setupIniPath()); }
+void CKnitgridApp::closeDocument() {
+    writeSetupIni(m_document, m_state.setupIniPath());
+}
 
 }  // namespace knitgrid

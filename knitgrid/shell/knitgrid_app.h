@@ -14,7 +14,7 @@ namespace knitgrid {
 // (language, program directory, start-up defaults, colour table) and the one
 // document, which lives as long as the program.
 class CKnitgridApp {
-public:
+  public:
     // Start-up: the language from `languageStore` (or from `localeId` when it
     // holds none), the program directory, then the defaults of setup.ini in
     // that directory; the document is constructed last, from those defaults.
@@ -38,9 +38,9 @@ public:
     // Throws common::FileError when the file cannot be written.
     void closeDocument();
 
-private:
-    static AppState startState(LanguageStore& languageStore,
-                               std::filesystem::path programDirectory, std::uint32_t localeId);
+  private:
+    static AppState startState(LanguageStore& languageStore, std::filesystem::path programDirectory,
+                               std::uint32_t localeId);
 
     LanguageStore& m_languageStore;
     AppState m_state;

@@ -20,7 +20,9 @@ const char* const kWindowTitle = "TarvoPaintKZ V1.2";
 const char* const kHlySuffix = "hly";
 const char* const kHlyPattern = "*.hly";
 
-QString qt(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString qt(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 // A Qt name filter: the description as the user reads it, then the patterns.
 QString nameFilter(const std::string& description, const std::string& patterns) {
@@ -91,12 +93,14 @@ void CMainFrame::refreshSizeLine() {
         m_sizeLine->clear();
         return;
     }
-    m_sizeLine->setText(qt(formatText(m_app.state().LoadText(text::kFileSize),
-                                      {static_cast<long long>(doc.m_width),
-                                       static_cast<long long>(doc.m_height)})));
+    m_sizeLine->setText(qt(
+        formatText(m_app.state().LoadText(text::kFileSize),
+                   {static_cast<long long>(doc.m_width), static_cast<long long>(doc.m_height)})));
 }
 
-void CMainFrame::showPrompt(const QString& text) { knitgrid::showPrompt(this, m_app.state(), text); }
+void CMainFrame::showPrompt(const QString& text) {
+    knitgrid::showPrompt(this, m_app.state(), text);
+}
 
 void CMainFrame::OnFileNew() {
     AppState& state = m_app.state();

@@ -20,7 +20,7 @@ class CKnitgridApp;
 // later; the window keeps what the commands need between them (MainFrameState).
 class CMainFrame : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit CMainFrame(CKnitgridApp& app, QWidget* parent = nullptr);
 
     MainFrameState& frameState() { return m_frame; }
@@ -33,10 +33,10 @@ public:
     void OnSaveHly();
     void OnSaveAsHly();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createMenus();
     std::optional<std::filesystem::path> askSavePath(const std::string& suggestedName);
     void showSaveOutcome(const SaveOutcome& outcome);

@@ -15,8 +15,7 @@ std::unique_ptr<QSettings> nativeSettings() {
         QSettings::NativeFormat);
 #else
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("TARVO"),
-                                       QStringLiteral("ZazeduZorovozAZ"));
+                                       QStringLiteral("TARVO"), QStringLiteral("ZazeduZorovozAZ"));
 #endif
 }
 
@@ -46,10 +45,11 @@ int SettingsLanguageStore::WriteLanguage(std::int32_t index) {
     if (!m_settings->isWritable()) return kLanguageKeyUnavailable;
     m_settings->setValue(QLatin1String(kLanguageValue), static_cast<int>(index));
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError ? kLanguageWritten
-                                                      : kLanguageValueNotWritten;
+    return m_settings->status() == QSettings::NoError ? kLanguageWritten : kLanguageValueNotWritten;
 }
 
-QString SettingsLanguageStore::location() const { return m_settings->fileName(); }
+QString SettingsLanguageStore::location() const {
+    return m_settings->fileName();
+}
 
 }  // namespace knitgrid

@@ -16,7 +16,7 @@ namespace knitgrid {
 // system-wide one. A file path given to the constructor replaces the native
 // store (tests, portable set-ups).
 class SettingsLanguageStore : public LanguageStore {
-public:
+  public:
     SettingsLanguageStore();
     explicit SettingsLanguageStore(const QString& filePath);
     ~SettingsLanguageStore() override;
@@ -26,7 +26,7 @@ public:
 
     QString location() const;
 
-private:
+  private:
     std::unique_ptr<QSettings> m_settings;
 };
 

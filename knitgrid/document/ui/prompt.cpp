@@ -5,8 +5,7 @@
 
 namespace knitgrid {
 
-void showPrompt(QWidget* parent, const AppState& app, const QString& text,
-                QMessageBox::Icon icon) {
+void showPrompt(QWidget* parent, const AppState& app, const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(icon, loadText(app, text::kPrompt), text, QMessageBox::Ok, parent);
     box.exec();
 }

@@ -13,7 +13,7 @@ class AppState;
 // field holds no whole number or the size is one the program cannot hold.
 class CSizeDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     CSizeDlg(const AppState& app, int width, int height, QWidget* parent = nullptr);
 
     int gridWidth() const { return m_width; }
@@ -21,7 +21,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     const AppState& m_app;
     QLineEdit* m_widthEdit;
     QLineEdit* m_heightEdit;
