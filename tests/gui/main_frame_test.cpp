@@ -169,7 +169,7 @@ TEST_F(MainFrameTest, NewFileRefusesSizesThatCannotBeHeld) {
 TEST_F(MainFrameTest, SaveWritesTheFileAndImportReadsItBack) {
     start(kChineseLocale);
     newFileThroughDialog("10", "2");
-    chooseFile(m_dir.filePath("sock.hly"));
+    chooseFile(m_dir.filePath("sock"));  // the dialog adds the extension
     action("saveHly")->trigger();
 
     std::filesystem::path saved = dir() / "sock.hly";
@@ -177,6 +177,13 @@ TEST_F(MainFrameTest, SaveWritesTheFileAndImportReadsItBack) {
     EXPECT_EQ(std::filesystem::file_size(saved), 792u);
     EXPECT_TRUE(m_frame->frameState().m_saved);
     EXPECT_EQ(m_frame->frameState().m_currentName, "sock");
+
+    // Save writes to the same file without asking; Save as asks again.
+    action("saveHly")->trigger();
+    chooseFile(m_dir.filePath("copy.hly"));
+    action("saveAsHly")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(dir() / "copy.hly"));
+    EXPECT_EQ(m_frame->frameState().m_currentName, "copy");
 
     newFileThroughDialog("4", "4");
     chooseFile(m_dir.filePath("sock.hly"));
