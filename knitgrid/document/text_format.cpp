@@ -15,13 +15,13 @@ std::string formatText(std::string_view pattern, std::initializer_list<TextArg> 
     const TextArg* next = args.begin();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
-        char spec = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        if (c != '%' || (spec != 'd' && spec != 's' && spec != '%')) {
+        char conversion = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (c != '%' || (conversion != 'd' && conversion != 's' && conversion != '%')) {
             out += c;
             continue;
         }
         ++i;
-        if (spec == '%') {
+        if (conversion == '%') {
             out += '%';
         } else if (next != args.end()) {
             out += argText(*next++);
