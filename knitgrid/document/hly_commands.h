@@ -14,7 +14,7 @@ class CKnitgridDoc;
 // last edit.
 struct MainFrameState {
     std::string m_currentName;
-    bool m_saved = false;
+    bool m_saved = true;  // nothing to save before the first edit
 };
 
 enum class SaveStatus {

@@ -45,7 +45,6 @@ std::filesystem::path toPath(const QString& file) {
 }  // namespace
 
 CMainFrame::CMainFrame(CKnitgridApp& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
-    m_frame.m_saved = true;  // nothing to save before the first edit
     m_frame.m_currentName = app.state().LoadText(text::kUnnamed);
     m_sizeLine = new QLabel(this);
     m_sizeLine->setObjectName(QStringLiteral("sizeLine"));

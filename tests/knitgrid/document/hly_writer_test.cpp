@@ -181,6 +181,7 @@ TEST_F(SaveCommand, FirstSaveAsksThenWritesToTheSamePath) {
 }
 
 TEST_F(SaveCommand, RefusalsLeaveTheSavedFlag) {
+    frame.m_saved = false;
     AppState app2;
     CKnitgridDoc empty(app2);
     EXPECT_EQ(SaveHly(empty, frame, answer(dir / "a.hly")).status, SaveStatus::NoPicture);
