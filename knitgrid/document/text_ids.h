@@ -117,4 +117,19 @@ constexpr int kSaveChangesPrompt = 2162;  // followed directly by the document n
 constexpr int kSizeOutOfRange = 2170;  // "%d" "%d": the smallest and largest side
 constexpr int kSizeTooLarge = 2171;    // "%d": the largest number of grid bytes
 
+// Refusals of damaged bitmap files and of cycle-table values beyond 16 bits.
+constexpr int kBitmapNotBitmap = 2200;
+constexpr int kBitmapTruncatedHeader = 2201;
+constexpr int kBitmapUnknownHeader = 2202;
+constexpr int kBitmapBadPlanes = 2203;
+constexpr int kBitmapBadSize = 2204;
+constexpr int kBitmapTooLarge = 2205;
+constexpr int kBitmapBadPixelOffset = 2206;
+constexpr int kBitmapBadPalette = 2207;
+constexpr int kBitmapUnsupportedCompression = 2208;
+constexpr int kBitmapCompressedTopDown = 2209;
+constexpr int kBitmapTruncatedPixels = 2210;
+constexpr int kBitmapIndexBeyondPalette = 2211;
+constexpr int kCycleValueOutOfRange = 2212;
+
 }  // namespace knitgrid::text

@@ -43,5 +43,8 @@ class Arguments {
 
 // Command groups: args are what follows the group's name.
 int runHlyCommand(const std::vector<std::string>& args);
+// The bitmap subcommands of hly ("from-bmp", "to-bmp"); nullopt for another name.
+std::optional<int> runHlyBitmapCommand(const std::string& name,
+                                       const std::vector<std::string>& args);
 
 }  // namespace knittool

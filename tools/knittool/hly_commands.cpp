@@ -170,6 +170,7 @@ int runHlyCommand(const std::vector<std::string>& args) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "new") return hlyNew(rest);
     if (args[0] == "info") return hlyInfo(rest);
+    if (auto status = runHlyBitmapCommand(args[0], rest)) return *status;
     throw UsageError("unknown hly subcommand '" + args[0] + "'");
 }
 

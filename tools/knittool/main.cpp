@@ -14,6 +14,11 @@ namespace {
 constexpr const char* kUsage = R"(usage:
   knittool hly new --width W --height H [--machine 5|6|7] OUT.hly
   knittool hly info IN.hly [--json]
+  knittool hly from-bmp PATTERN.bmp --width W --height H [--machine 5|6|7]
+           [--rubber RUBBER.bmp [--rubber-colour 1|2]] [--map P=S,P=S,...]
+           [--cycles "s,e,c;s,e,c;..."] OUT.hly
+      S is one of 1F, 1C1 .. 6C3, rubber, combo, tuck; P the 1-based picture colour
+  knittool hly to-bmp IN.hly OUT.bmp
 )";
 
 using CommandGroup = std::function<int(const std::vector<std::string>&)>;

@@ -1,0 +1,162 @@
+#include "knitgrid/document/bitmap_import.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/file_io.h"
+#include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/document/text_ids.h"
+
+namespace knitgrid {
+namespace {
+
+constexpr int kNotListed = -1;
+constexpr int kRubberBitmapMaxColors = 2;
+constexpr Color kLow24Bits = 0x00FFFFFF;
+
+int squaredDistance(PaletteEntry a, PaletteEntry b) {
+    int red = a.red - b.red;
+    int green = a.green - b.green;
+    int blue = a.blue - b.blue;
+    return red * red + green * green + blue * blue;
+}
+
+// The list position of the listed colour nearest to `entry`, the lowest
+// position on equal distances.
+int nearestListed(const std::vector<PaletteEntry>& palette, const std::vector<std::uint8_t>& list,
+                  PaletteEntry entry) {
+    int best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        int distance = squaredDistance(palette[list[i]], entry);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+// Copies the converted picture into a layer from its top-left corner: the top
+// row of the picture (the last stored row) goes to row 0; whatever lies
+// beyond the grid's right or bottom edge is cut off. `cellOf` turns a
+// converted pixel into the layer's value.
+template <typename CellOf>
+void copyIntoLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, const Bitmap8& bitmap,
+                   const std::vector<std::uint8_t>& converted, CellOf cellOf) {
+    int rows = std::min<int>(doc.m_height, bitmap.height);
+    int columns = std::min<int>(doc.m_width, bitmap.width);
+    auto width = static_cast<std::size_t>(bitmap.width);
+    for (int r = 0; r < rows; ++r) {
+        std::size_t source = static_cast<std::size_t>(bitmap.height - 1 - r) * width;
+        for (int c = 0; c < columns; ++c) {
+            layer[doc.cellIndex(r, c)] = cellOf(converted[source + static_cast<std::size_t>(c)]);
+        }
+    }
+}
+
+void takeOverPath(CKnitgridDoc& doc, const std::filesystem::path& path) {
+    doc.m_bmpPath = std::filesystem::absolute(path).string();
+    doc.m_fileTitle = path.filename().string();
+}
+
+}  // namespace
+
+BitmapColors countBitmapColors(const Bitmap8& bitmap) {
+    BitmapColors colors;
+    std::array<int, kBitmapPaletteSize> position;
+    position.fill(kNotListed);
+    std::array<bool, kBitmapPaletteSize> used{};
+    for (std::uint8_t index : bitmap.pixels) {
+        used[index] = true;
+        if (position[index] != kNotListed || colors.list.size() == kMaxPictureColors) continue;
+        position[index] = static_cast<int>(colors.list.size());
+        colors.list.push_back(index);
+    }
+    for (std::size_t index = 0; index < position.size(); ++index) {
+        if (position[index] != kNotListed || !used[index]) continue;
+        position[index] = nearestListed(bitmap.palette, colors.list, bitmap.palette[index]);
+        colors.tooMany = true;
+    }
+    colors.converted.resize(bitmap.pixels.size());
+    std::transform(bitmap.pixels.begin(), bitmap.pixels.end(), colors.converted.begin(),
+                   [&position](std::uint8_t index) {
+                       return static_cast<std::uint8_t>(kBaseIndex + position[index]);
+                   });
+    return colors;
+}
+
+BitmapLoad loadBitmapForImport(const CKnitgridDoc& doc, const std::filesystem::path& path) {
+    BitmapLoad load;
+    if (!doc.hasPicture()) {
+        load.refusalText = text::kNoNewFile;
+        return load;
+    }
+    Bitmap8ReadResult read = readBitmap8(common::readFile(path, kMaxBitmapFileBytes));
+    if (!read.ok()) {
+        load.refusalText = bitmapErrorText(read.error);
+        return load;
+    }
+    BitmapColors colors = countBitmapColors(read.bitmap);
+    load.loaded = LoadedBitmap{path, std::move(read.bitmap), std::move(colors)};
+    return load;
+}
+
+std::uint8_t fillIndex(const ColorTable& table) {
+    std::uint8_t best = kTuckIndex;
+    Color bestValue = 0;
+    for (int i = kTuckIndex; i < kColorIndexCount; ++i) {
+        Color value = table[static_cast<std::size_t>(i)] & kLow24Bits;
+        if (value > bestValue) {
+            bestValue = value;
+            best = static_cast<std::uint8_t>(i);
+        }
+    }
+    return best;
+}
+
+PatternImportResult importPatternBitmap(CKnitgridDoc& doc, const LoadedBitmap& loaded) {
+    const BitmapColors& colors = loaded.colors;
+    AppState& app = doc.app();
+    for (int i = kBaseIndex; i < kColorIndexCount; ++i) {
+        int position = i - kBaseIndex;
+        app.setColor(
+            i, position < colors.count()
+                   ? colorOf(loaded.bitmap.palette[colors.list[static_cast<std::size_t>(position)]])
+                   : kBlankColor);
+    }
+    doc.m_colorCount = static_cast<std::int16_t>(colors.count());
+    std::fill(doc.m_pattern.begin(), doc.m_pattern.end(), fillIndex(app.colorTable()));
+    copyIntoLayer(doc, doc.m_pattern, loaded.bitmap, colors.converted,
+                  [](std::uint8_t index) { return index; });
+    takeOverPath(doc, loaded.path);
+    doc.m_activeLayer = kPatternLayer;
+    doc.RefreshColorBar();
+    doc.UpdateAllViews();
+    return {colors.tooMany};
+}
+
+RubberOffer offerRubberImport(LoadedBitmap loaded) {
+    RubberOffer offer;
+    if (loaded.colors.count() > kRubberBitmapMaxColors || loaded.colors.tooMany) {
+        offer.refusalText = text::kRubberTooManyColors;
+        return offer;
+    }
+    for (std::uint8_t index : loaded.colors.list)
+        offer.colors.push_back(colorOf(loaded.bitmap.palette[index]));
+    offer.loaded = std::move(loaded);
+    return offer;
+}
+
+void importRubberBitmap(CKnitgridDoc& doc, const LoadedBitmap& loaded, int chosen) {
+    std::fill(doc.m_rubber.begin(), doc.m_rubber.end(), kBaseIndex);
+    auto marked = static_cast<std::uint8_t>(kBaseIndex + chosen);
+    copyIntoLayer(
+        doc, doc.m_rubber, loaded.bitmap, loaded.colors.converted,
+        [marked](std::uint8_t index) { return index == marked ? kRubberIndex : kBaseIndex; });
+    takeOverPath(doc, loaded.path);
+    doc.m_activeLayer = kRubberLayer;
+    doc.UpdateAllViews();
+}
+
+}  // namespace knitgrid
