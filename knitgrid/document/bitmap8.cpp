@@ -46,6 +46,7 @@ constexpr std::uint32_t kHeaderSizeWithColorsUsed = 36;
 constexpr std::uint32_t kCompressionNone = 0;
 constexpr std::uint32_t kCompressionRle8 = 1;
 constexpr int kEightBits = 8;
+constexpr int kOnePlane = 1;
 constexpr std::size_t kCoreEntrySize = 3;
 constexpr std::size_t kInfoEntrySize = 4;
 
@@ -96,7 +97,7 @@ BitmapError readHeader(const common::ByteReader& in, Header& header) {
 
 BitmapError checkHeader(const Header& header, std::size_t fileSize) {
     if (header.bitCount != kEightBits) return BitmapError::NotEightBit;
-    if (header.planes != 1) return BitmapError::BadPlanes;
+    if (header.planes != kOnePlane) return BitmapError::BadPlanes;
     if (header.width <= 0 || header.height == 0) return BitmapError::BadSize;
     std::int64_t rows = header.height < 0 ? -header.height : header.height;
     if (header.width > kMaxBitmapSide || rows > kMaxBitmapSide ||
@@ -231,7 +232,7 @@ std::vector<std::uint8_t> writeBitmap8(const Bitmap8& bitmap) {
     out.u32At(kInfoSizeOffset, kInfoHeaderSize);
     out.i32At(kInfoWidthOffset, bitmap.width);
     out.i32At(kInfoHeightOffset, bitmap.height);
-    out.u16At(kInfoPlanesOffset, 1);
+    out.u16At(kInfoPlanesOffset, kOnePlane);
     out.u16At(kInfoBitCountOffset, kEightBits);
     out.u32At(kInfoCompressionOffset, kCompressionNone);
     out.u32At(kInfoImageSizeOffset, 0);

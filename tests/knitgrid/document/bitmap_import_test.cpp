@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "bmp_builder.h"
@@ -171,6 +172,14 @@ TEST_F(BitmapImport, RubberImportMarksThePixelsOfTheChosenColour) {
     EXPECT_EQ(doc.m_activeLayer, kRubberLayer);
     EXPECT_EQ(doc.m_pattern, patternBefore);
     EXPECT_EQ(app.colorTable(), tableBefore);
+
+    // A one-colour picture offers one colour; the second entry marks nothing.
+    b.rowsTopFirst = {{1, 1, 1}};
+    RubberOffer single = offerRubberImport(load("single.bmp", b));
+    ASSERT_TRUE(single.loaded);
+    EXPECT_EQ(single.colors.size(), 1u);
+    importRubberBitmap(doc, *single.loaded, 1);
+    EXPECT_EQ(std::count(doc.m_rubber.begin(), doc.m_rubber.end(), kRubberIndex), 0);
 }
 
 TEST_F(BitmapImport, RefusalsChangeNothing) {
