@@ -18,10 +18,12 @@ void seedRuns(const LayerView& layer, int row, int left, int right, std::uint8_t
     const std::uint8_t* cells = &layer.at(0, row);
     int c = left;
     while (c <= right) {
-        while (c <= right && cells[c] != target) ++c;
+        while (c <= right && cells[c] != target)
+            ++c;
         if (c > right) break;
         stack.push_back({c, row});
-        while (c <= right && cells[c] == target) ++c;
+        while (c <= right && cells[c] == target)
+            ++c;
     }
 }
 
@@ -41,9 +43,11 @@ bool floodFill(const LayerView& layer, int column, int row, std::uint8_t colour)
         std::uint8_t* cells = &layer.at(0, seed.row);
         if (cells[seed.column] != target) continue;
         int left = seed.column;
-        while (left > 0 && cells[left - 1] == target) --left;
+        while (left > 0 && cells[left - 1] == target)
+            --left;
         int right = seed.column;
-        while (right + 1 < layer.width && cells[right + 1] == target) ++right;
+        while (right + 1 < layer.width && cells[right + 1] == target)
+            ++right;
         std::fill(cells + left, cells + right + 1, colour);
         seedRuns(layer, seed.row - 1, left, right, target, stack);
         seedRuns(layer, seed.row + 1, left, right, target, stack);

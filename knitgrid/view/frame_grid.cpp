@@ -44,7 +44,8 @@ void GridPlan::drawRows(const FrameBuffer& frame, int y0, int y1) const {
             std::memcpy(row, ten ? m_tenEdgeRow.data() : m_plainEdgeRow.data(), bytes);
             continue;
         }
-        for (const Vertical& v : m_verticals) row[v.x] = v.colour;
+        for (const Vertical& v : m_verticals)
+            row[v.x] = v.colour;
     }
 }
 

@@ -11,7 +11,7 @@ namespace knitgrid::view {
 // needle circle, each colour over the one before. Horizontal lines: light grey
 // at every cell edge, reddish every ten rows across the picture columns.
 class GridPlan {
-public:
+  public:
     struct Vertical {
         int x;
         Pixel colour;
@@ -25,7 +25,7 @@ public:
     // Draws the grid over the frame rows y0 .. y1 − 1 (inside the drawn area).
     void drawRows(const FrameBuffer& frame, int y0, int y1) const;
 
-private:
+  private:
     Pixel verticalColour(int column, int x) const;
 
     int m_cellSize;

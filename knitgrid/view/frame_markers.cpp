@@ -13,7 +13,7 @@ constexpr int kDashLength = 4;
 constexpr int kCornerSize = 3;
 
 class MarkerPainter {
-public:
+  public:
     MarkerPainter(const FrameBuffer& frame, DrawnArea drawn) : m_frame(frame), m_drawn(drawn) {}
 
     void plot(int x, int y) const {
@@ -31,16 +31,19 @@ public:
     }
     void square(int x0, int y0) const {
         for (int y = y0; y < y0 + kCornerSize; ++y) {
-            for (int x = x0; x < x0 + kCornerSize; ++x) plot(x, y);
+            for (int x = x0; x < x0 + kCornerSize; ++x)
+                plot(x, y);
         }
     }
 
-private:
+  private:
     const FrameBuffer& m_frame;
     DrawnArea m_drawn;
 };
 
-bool within(int v, int low, int high) { return v >= low && v <= high; }
+bool within(int v, int low, int high) {
+    return v >= low && v <= high;
+}
 
 }  // namespace
 

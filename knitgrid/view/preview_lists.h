@@ -10,7 +10,7 @@ namespace knitgrid::view {
 // application overwrote, so that the next preview first takes it back and a
 // shape always replaces its own previous preview.
 class PreviewLists {
-public:
+  public:
     CellList& pending() { return m_pending; }
     const CellList& saved() const { return m_saved; }
 
@@ -27,7 +27,7 @@ public:
     // The preview becomes permanent.
     void keep() { m_saved.clear(); }
 
-private:
+  private:
     CellList m_pending;
     CellList m_saved;
 };

@@ -13,7 +13,7 @@ namespace {
 
 // Appends the picture cell of view cell (x, y) when it lies in the picture.
 class Appender {
-public:
+  public:
     Appender(CellList& out, const RasterTarget& target) : m_out(out), m_target(target) {}
 
     void put(int x, int y, std::uint8_t colour) {
@@ -25,7 +25,7 @@ public:
     }
     void put(int x, int y) { put(x, y, m_target.colour); }
 
-private:
+  private:
     CellList& m_out;
     const RasterTarget& m_target;
 };
@@ -111,7 +111,8 @@ void appendEllipse(CellList& out, const RasterTarget& target, ViewCell a, ViewCe
     if (mode.filled) {
         for (int i = 0; i < n; ++i) {
             int e = ellipseHalfHeight(i, n, m);
-            for (int y = centre - e; y <= centre + e; ++y) put.put(box.left + i, y);
+            for (int y = centre - e; y <= centre + e; ++y)
+                put.put(box.left + i, y);
         }
         return;
     }

@@ -45,6 +45,8 @@ void appendSCurve(CellList& out, const RasterTarget& target, ViewCell start, Vie
                   ViewCell pointer);
 
 // The integer part of v + 0.5 for v ≥ 0: halves round up.
-inline int nearest(double v) { return static_cast<int>(v + 0.5); }
+inline int nearest(double v) {
+    return static_cast<int>(v + 0.5);
+}
 
 }  // namespace knitgrid::view

@@ -18,7 +18,7 @@ struct PointF {
 // A pixel canvas in view cells, already cut to the part that lies in the
 // picture: drawing outside it drops the pixel, as the clipped canvas would.
 class Canvas {
-public:
+  public:
     Canvas(int left, int top, int right, int bottom)
         : m_left(left),
           m_top(top),
@@ -47,7 +47,7 @@ public:
         }
     }
 
-private:
+  private:
     int m_left;
     int m_top;
     int m_width;
@@ -62,7 +62,8 @@ constexpr int kMaxSegments = 1 << 14;
 
 int segmentsFor(const PointF (&p)[4]) {
     double length = 0;
-    for (int i = 0; i < 3; ++i) length += std::hypot(p[i + 1].x - p[i].x, p[i + 1].y - p[i].y);
+    for (int i = 0; i < 3; ++i)
+        length += std::hypot(p[i + 1].x - p[i].x, p[i + 1].y - p[i].y);
     return std::clamp(static_cast<int>(std::ceil(length / kCellsPerSegment)), 1, kMaxSegments);
 }
 
@@ -93,7 +94,9 @@ void drawCubic(Canvas& canvas, const PointF (&p)[4]) {
     }
 }
 
-PointF toF(int x, int y) { return {static_cast<double>(x), static_cast<double>(y)}; }
+PointF toF(int x, int y) {
+    return {static_cast<double>(x), static_cast<double>(y)};
+}
 
 }  // namespace
 

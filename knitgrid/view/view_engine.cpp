@@ -118,7 +118,9 @@ void ViewEngine::refreshStatus(Point p) const {
     if (m_events.status) m_events.status(statusAt(p));
 }
 
-void ViewEngine::cancelDrag() { m_buttonHeld = false; }
+void ViewEngine::cancelDrag() {
+    m_buttonHeld = false;
+}
 
 void ViewEngine::commitFloatingBlock() {
     LayerView layer = activeLayer();

@@ -25,7 +25,7 @@ class ViewEngine;
 // steps of a press (first click, committing a block, the button-held state,
 // undo at release) and hands the tool its own part.
 class ToolGestures {
-public:
+  public:
     virtual ~ToolGestures() = default;
     virtual void press(ViewEngine& engine, Point p) = 0;
     virtual void drag(ViewEngine& engine, Point p) = 0;
@@ -56,7 +56,7 @@ struct ViewEvents {
 // and reads the colour bar's state; a widget forwards its events here and
 // shows the frames it composes.
 class ViewEngine {
-public:
+  public:
     ViewEngine(CKnitgridDoc& doc, ColorBarState& colorBar, ViewEvents events = {});
 
     // Input, in view pixels.
@@ -71,6 +71,8 @@ public:
     void scrollHorizontally(ScrollRequest request, int thumb = 0);
     void scrollVertically(ScrollRequest request, int thumb = 0);
     void resize(int width, int height);
+    // A colour of the colour table was changed: the frame shows it.
+    void colorTableChanged() const { requestRepaint(); }
     // The colour bar chose a swatch; its state already holds the new mode and
     // feeder.
     void colorBarSelected();
@@ -142,7 +144,7 @@ public:
     // The active layer as a writable view; no cells without a picture.
     LayerView activeLayer();
 
-private:
+  private:
     Tool decideActiveTool(Point p) const;
     void setPointerShapeFor(Tool tool) const;
     void commitOnPress();

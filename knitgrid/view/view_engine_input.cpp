@@ -111,7 +111,9 @@ void ViewEngine::dragByTool(Point p) {
 
 namespace {
 
-int sign(int v) { return (v > 0) - (v < 0); }
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 // A square bounding box: the shorter side of the drag on both axes.
 Point squareFrom(Point start, int dx, int dy) {

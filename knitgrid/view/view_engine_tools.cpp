@@ -59,7 +59,8 @@ void ViewEngine::eraserSegment(Point p) {
     if (!m_leftArea) {
         CellList cells;
         appendLine(cells, rasterTarget(), cellOf(m_dragStart), cellOf(p));
-        for (const CellEntry& e : cells) eraseBlock(e.column, e.row);
+        for (const CellEntry& e : cells)
+            eraseBlock(e.column, e.row);
     }
     requestRepaint();
     m_dragStart = p;

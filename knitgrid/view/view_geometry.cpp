@@ -37,7 +37,9 @@ int pulledBack(int first, int cells, int clientExtent, int cellSize) {
 
 }  // namespace
 
-int strideOf(PictureSize picture) { return picture.width + kControlColumns; }
+int strideOf(PictureSize picture) {
+    return picture.width + kControlColumns;
+}
 
 ViewCell ViewGeometry::viewCellAt(Point p) const {
     // Integer division as the pixel rule has it: truncation towards zero.
@@ -96,8 +98,8 @@ ScrollBarInfo ViewGeometry::verticalBar(PictureSize picture) const {
 
 bool ViewGeometry::scrollHorizontally(ScrollRequest request, int thumb, PictureSize picture) {
     int page = m_clientWidth / m_cellSize;
-    int next = clampScroll(scrollTarget(request, m_firstColumn, page, thumb), strideOf(picture),
-                           page);
+    int next =
+        clampScroll(scrollTarget(request, m_firstColumn, page, thumb), strideOf(picture), page);
     if (next == m_firstColumn) return false;
     m_firstColumn = next;
     return true;

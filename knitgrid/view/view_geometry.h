@@ -43,7 +43,7 @@ struct DrawnArea {
 // operation that depends on the picture takes its current size, so a picture
 // that replaces another needs no notification.
 class ViewGeometry {
-public:
+  public:
     int cellSize() const { return m_cellSize; }
     int firstColumn() const { return m_firstColumn; }
     int firstRow() const { return m_firstRow; }
@@ -82,7 +82,7 @@ public:
     void setCellSize(int size);
     void setScrollPosition(int firstColumn, int firstRow);
 
-private:
+  private:
     void roundClient();
     void pullBack(PictureSize picture);
 

@@ -14,7 +14,7 @@ namespace knitgrid::view {
 // An engine over a fresh 20 × 12 picture in a 400 × 300 view at cell size 4
 // (so the whole picture and its control columns are in view).
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kCell = 4;
     static constexpr std::uint8_t kRed = 4;
     static constexpr std::uint8_t kGreen = 5;
@@ -54,7 +54,8 @@ protected:
     int paintedCells() const {
         int n = 0;
         for (int r = 0; r < doc.m_height; ++r) {
-            for (int c = 0; c < doc.m_width; ++c) n += doc.m_pattern[doc.cellIndex(r, c)] != 3;
+            for (int c = 0; c < doc.m_width; ++c)
+                n += doc.m_pattern[doc.cellIndex(r, c)] != 3;
         }
         return n;
     }

@@ -14,14 +14,15 @@ constexpr std::uint8_t kRed = 4;  // 1C1
 constexpr std::uint8_t kGreen = 5;
 
 class ComposeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(doc.NewFile(20, 30), SizeCheck::Ok);
         geometry.resize(kWidth, kHeight, picture());
     }
     PictureSize picture() const { return {doc.m_width, doc.m_height}; }
     void zoomTo(int cellSize) {
-        while (geometry.cellSize() < cellSize) geometry.zoomIn();
+        while (geometry.cellSize() < cellSize)
+            geometry.zoomIn();
     }
     DrawnArea compose(FrameOverlay overlay = {}) {
         return composeFrame(doc, geometry, overlay, frame());
@@ -44,7 +45,8 @@ protected:
 TEST_F(ComposeTest, WithoutAPictureEverythingIsGrey) {
     doc.m_activeLayer = kNoPicture;
     compose();
-    for (Pixel p : pixels) ASSERT_EQ(p, kBackgroundPixel);
+    for (Pixel p : pixels)
+        ASSERT_EQ(p, kBackgroundPixel);
 }
 
 TEST_F(ComposeTest, CellSizeOneHasNoGridAndGreyBeyondThePicture) {
@@ -94,7 +96,7 @@ TEST_F(ComposeTest, LargestCellsShowCrossAndRing) {
     EXPECT_EQ(at(x + 5, y + 5), colourOf(kRubberIndex));  // cross centre
     EXPECT_EQ(at(x + 2, y + 8), colourOf(kRubberIndex));  // px + py = s
     EXPECT_EQ(at(x + 3, y + 5), colourOf(kGreen));
-    EXPECT_EQ(at(x + 1, y + 1), colourOf(kGreen));  // cross stops at 2
+    EXPECT_EQ(at(x + 1, y + 1), colourOf(kGreen));        // cross stops at 2
     EXPECT_EQ(at(20 + 1, y + 5), colourOf(kComboIndex));  // ring
     EXPECT_EQ(at(20 + 9, y + 9), colourOf(kComboIndex));
     EXPECT_EQ(at(20 + 5, y + 5), colourOf(kGreen));
@@ -151,7 +153,8 @@ TEST_F(ComposeTest, NoQuarterLinesForNarrowPictures) {
     zoomTo(4);
     compose();
     EXPECT_EQ(at(0, 2), kTenLinePixel);
-    for (int column = 1; column < 19; ++column) EXPECT_EQ(at(column * 4, 2), kGridPixel);
+    for (int column = 1; column < 19; ++column)
+        EXPECT_EQ(at(column * 4, 2), kGridPixel);
 }
 
 TEST_F(ComposeTest, ScrollPositionOfALargerPictureReadsNothingOutside) {
@@ -159,7 +162,8 @@ TEST_F(ComposeTest, ScrollPositionOfALargerPictureReadsNothingOutside) {
     geometry.setScrollPosition(500, 900);
     DrawnArea drawn = compose();
     EXPECT_EQ(drawn, (DrawnArea{0, 0}));
-    for (Pixel p : pixels) ASSERT_EQ(p, kBackgroundPixel);
+    for (Pixel p : pixels)
+        ASSERT_EQ(p, kBackgroundPixel);
 }
 
 TEST_F(ComposeTest, SelectionMarkersAndBlockHook) {

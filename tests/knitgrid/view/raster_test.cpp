@@ -18,7 +18,8 @@ RasterTarget target(int width = 50, int height = 50, int firstColumn = 0, int fi
 
 std::vector<std::pair<int, int>> cellsOf(const CellList& list) {
     std::vector<std::pair<int, int>> cells;
-    for (const CellEntry& e : list) cells.emplace_back(e.column, e.row);
+    for (const CellEntry& e : list)
+        cells.emplace_back(e.column, e.row);
     return cells;
 }
 
@@ -37,26 +38,26 @@ TEST_P(LineTest, AppendsTheCellsInOrder) {
     CellList out;
     appendLine(out, target(), c.a, c.b);
     EXPECT_EQ(cellsOf(out), c.expected);
-    for (const CellEntry& e : out) EXPECT_EQ(e.colour, kColour);
+    for (const CellEntry& e : out)
+        EXPECT_EQ(e.colour, kColour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineTest,
-    ::testing::Values(
-        // Not rising, slope 1/3: from the left end.
-        LineCase{{0, 0}, {3, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
-        // Dragged the other way, the same cells in the same order.
-        LineCase{{3, 1}, {0, 0}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
-        // Rising, steep: from the top end.
-        LineCase{{0, 3}, {1, 0}, {{1, 0}, {1, 1}, {0, 2}, {0, 3}}},
-        // Rising, flat.
-        LineCase{{0, 1}, {3, 0}, {{0, 1}, {1, 1}, {2, 0}, {3, 0}}},
-        LineCase{{4, 4}, {5, 4}, {{4, 4}, {5, 4}}},
-        LineCase{{2, 5}, {2, 2}, {{2, 2}, {2, 3}, {2, 4}, {2, 5}}},
-        LineCase{{0, 0}, {2, 2}, {{0, 0}, {1, 1}, {2, 2}}},
-        // Halves round up: 1 × 1 ÷ 2 = 0.5 gives 1.
-        LineCase{{0, 0}, {2, 1}, {{0, 0}, {1, 1}, {2, 1}}},
-        LineCase{{6, 6}, {6, 6}, {}}));
+INSTANTIATE_TEST_SUITE_P(Cases, LineTest,
+                         ::testing::Values(
+                             // Not rising, slope 1/3: from the left end.
+                             LineCase{{0, 0}, {3, 1}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+                             // Dragged the other way, the same cells in the same order.
+                             LineCase{{3, 1}, {0, 0}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
+                             // Rising, steep: from the top end.
+                             LineCase{{0, 3}, {1, 0}, {{1, 0}, {1, 1}, {0, 2}, {0, 3}}},
+                             // Rising, flat.
+                             LineCase{{0, 1}, {3, 0}, {{0, 1}, {1, 1}, {2, 0}, {3, 0}}},
+                             LineCase{{4, 4}, {5, 4}, {{4, 4}, {5, 4}}},
+                             LineCase{{2, 5}, {2, 2}, {{2, 2}, {2, 3}, {2, 4}, {2, 5}}},
+                             LineCase{{0, 0}, {2, 2}, {{0, 0}, {1, 1}, {2, 2}}},
+                             // Halves round up: 1 × 1 ÷ 2 = 0.5 gives 1.
+                             LineCase{{0, 0}, {2, 1}, {{0, 0}, {1, 1}, {2, 1}}},
+                             LineCase{{6, 6}, {6, 6}, {}}));
 
 TEST(Raster, LineCellsOutsideThePictureAreDroppedAndScrollingShifts) {
     CellList out;
@@ -85,7 +86,8 @@ TEST(Raster, OutlineRectangleEmptiesItsInsideUnlessTransparent) {
     CellList transparent;
     appendRectangle(transparent, target(), {1, 1}, {3, 3}, {false, true});
     EXPECT_EQ(transparent.size(), 8u);
-    for (const CellEntry& e : transparent) EXPECT_FALSE(e.column == 2 && e.row == 2);
+    for (const CellEntry& e : transparent)
+        EXPECT_FALSE(e.column == 2 && e.row == 2);
 }
 
 TEST(Raster, RectanglePartlyOutsideKeepsItsGeometry) {
@@ -102,7 +104,8 @@ TEST(Raster, FilledEllipseOfFiveByFive) {
     Cells expected;
     int halves[] = {1, 2, 2, 2, 1};
     for (int i = 0; i < 5; ++i) {
-        for (int y = 12 - halves[i]; y <= 12 + halves[i]; ++y) expected.emplace_back(10 + i, y);
+        for (int y = 12 - halves[i]; y <= 12 + halves[i]; ++y)
+            expected.emplace_back(10 + i, y);
     }
     EXPECT_EQ(cellsOf(out), expected);
 }
@@ -116,10 +119,10 @@ TEST(Raster, EllipseOutlineTakesOneColumnMore) {
         cells.insert({e.column, e.row});
     }
     std::set<std::pair<int, int>> expected = {
-        {10, 11}, {10, 12}, {10, 13},                       // first column: a full segment
+        {10, 11}, {10, 12}, {10, 13},                      // first column: a full segment
         {11, 10}, {11, 14}, {12, 10}, {12, 14}, {13, 10},  // top and bottom
-        {13, 14}, {14, 11}, {14, 13},                       // last column of the box
-        {15, 12}};                                          // the extra column
+        {13, 14}, {14, 11}, {14, 13},                      // last column of the box
+        {15, 12}};                                         // the extra column
     EXPECT_EQ(cells, expected);
 }
 
@@ -130,9 +133,8 @@ TEST(Raster, EllipseOutlineEmptiesItsInsideUnlessTransparent) {
     for (const CellEntry& e : out) {
         if (e.colour == kBase) base.insert({e.column, e.row});
     }
-    std::set<std::pair<int, int>> expected = {{11, 11}, {11, 12}, {11, 13}, {12, 11},
-                                              {12, 12}, {12, 13}, {13, 11}, {13, 12},
-                                              {13, 13}, {14, 12}};
+    std::set<std::pair<int, int>> expected = {{11, 11}, {11, 12}, {11, 13}, {12, 11}, {12, 12},
+                                              {12, 13}, {13, 11}, {13, 12}, {13, 13}, {14, 12}};
     EXPECT_EQ(base, expected);
 }
 
@@ -140,7 +142,8 @@ TEST(Raster, SCurveWithPointerOnTheEndIsTheStraightLine) {
     CellList out;
     appendSCurve(out, target(), {0, 0}, {8, 0}, {8, 0});
     Cells expected;
-    for (int x = 0; x <= 8; ++x) expected.emplace_back(x, 0);
+    for (int x = 0; x <= 8; ++x)
+        expected.emplace_back(x, 0);
     EXPECT_EQ(cellsOf(out), expected);
 }
 
@@ -148,7 +151,8 @@ TEST(Raster, SCurveRunsThroughStartMidpointAndEndRowByRow) {
     CellList out;
     appendSCurve(out, target(), {2, 10}, {22, 10}, {17, 4});
     std::set<std::pair<int, int>> cells;
-    for (const CellEntry& e : out) cells.insert({e.column, e.row});
+    for (const CellEntry& e : out)
+        cells.insert({e.column, e.row});
     EXPECT_TRUE(cells.count({2, 10}));
     EXPECT_TRUE(cells.count({12, 10}));
     EXPECT_TRUE(cells.count({22, 10}));

@@ -21,21 +21,25 @@ TEST_F(EngineTest, PenClickColoursOneCellAndMovingInsideItAddsNothing) {
 TEST_F(EngineTest, PenStrokeJoinsCellsAndLeavesAGapOutsideTheDrawnArea) {
     engine->leftPress(at(1, 1));
     engine->pointerMove(at(4, 1));
-    engine->pointerMove({-5, 4});      // leaves the drawn area
-    engine->pointerMove(at(8, 1));     // re-enters elsewhere: no join
+    engine->pointerMove({-5, 4});   // leaves the drawn area
+    engine->pointerMove(at(8, 1));  // re-enters elsewhere: no join
     engine->pointerMove(at(9, 1));
     engine->leftRelease(at(9, 1));
-    for (int c : {1, 2, 3, 4, 8, 9}) EXPECT_EQ(pattern(c, 1), kRed) << c;
-    for (int c : {5, 6, 7}) EXPECT_EQ(pattern(c, 1), kBaseIndex) << c;
+    for (int c : {1, 2, 3, 4, 8, 9})
+        EXPECT_EQ(pattern(c, 1), kRed) << c;
+    for (int c : {5, 6, 7})
+        EXPECT_EQ(pattern(c, 1), kBaseIndex) << c;
 }
 
 TEST_F(EngineTest, RightButtonPenErasesAndTheNextLeftPressDrawsAgain) {
-    for (int c = 0; c < 6; ++c) pattern(c, 3) = kGreen;
+    for (int c = 0; c < 6; ++c)
+        pattern(c, 3) = kGreen;
     engine->rightPress(at(1, 3));
     engine->pointerMove(at(4, 3));
     engine->rightRelease(at(4, 3));
     EXPECT_EQ(pattern(0, 3), kGreen);
-    for (int c = 1; c <= 4; ++c) EXPECT_EQ(pattern(c, 3), kBaseIndex) << c;
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(pattern(c, 3), kBaseIndex) << c;
     EXPECT_EQ(pattern(5, 3), kGreen);
     click(at(5, 5));
     EXPECT_EQ(pattern(5, 5), kRed);
@@ -60,7 +64,8 @@ TEST_F(EngineTest, FillStaysInThePictureColumns) {
     for (int r = 0; r < 12; ++r) {
         EXPECT_EQ(pattern(0, r), kRed);
         EXPECT_EQ(pattern(19, r), kRed);
-        for (int c = 20; c < 36; ++c) ASSERT_EQ(pattern(c, r), kBaseIndex) << c;
+        for (int c = 20; c < 36; ++c)
+            ASSERT_EQ(pattern(c, r), kBaseIndex) << c;
     }
 }
 
@@ -74,7 +79,8 @@ TEST_F(EngineTest, FillFromAControlColumnChangesNothing) {
 TEST_F(EngineTest, FillFollowsFourNeighboursOnly) {
     engine->command(command::kFill);
     // A diagonal wall: the fill from the top-left does not leak through it.
-    for (int i = 0; i < 12; ++i) pattern(i, i) = kGreen;
+    for (int i = 0; i < 12; ++i)
+        pattern(i, i) = kGreen;
     click(at(0, 5));
     EXPECT_EQ(pattern(0, 11), kRed);
     EXPECT_EQ(pattern(5, 0), kBaseIndex);
@@ -217,7 +223,8 @@ TEST_F(EngineTest, PenUnderShiftKeepsTheFirstAxis) {
     engine->pointerMove(at(8, 6), {true});
     engine->pointerMove(at(10, 8), {true});
     engine->leftRelease(at(10, 8));
-    for (int c = 5; c <= 10; ++c) EXPECT_EQ(pattern(c, 5), kRed) << c;
+    for (int c = 5; c <= 10; ++c)
+        EXPECT_EQ(pattern(c, 5), kRed) << c;
     EXPECT_EQ(paintedCells(), 6);
 }
 
@@ -332,6 +339,14 @@ TEST_F(EngineTest, WheelCancelsTheDrag) {
     EXPECT_TRUE(engine->buttonHeld());
     engine->wheel(-120);
     EXPECT_FALSE(engine->buttonHeld());
+}
+
+TEST_F(EngineTest, WheelEmptiesAFollowingMultiCopyBlock) {
+    engine->setActiveTool(Tool::MultiCopy);
+    engine->selection() = {1, 1, 3, 3};
+    engine->wheel(120);
+    EXPECT_TRUE(engine->selection().empty());
+    EXPECT_EQ(lastStatus[0].text.textId, text::kFileSize);
 }
 
 TEST_F(EngineTest, PointerShapes) {

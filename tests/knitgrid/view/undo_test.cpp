@@ -9,11 +9,12 @@ namespace {
 // Edits are pen clicks in successive cells of row 0; `edits` of them have been
 // made when cells 0 .. edits − 1 are painted.
 class UndoTest : public EngineTest {
-protected:
+  protected:
     void edit(int n) { click(at(n, 0)); }
     int shownEdits() {
         int n = 0;
-        while (n < doc.m_width && pattern(n, 0) == kRed) ++n;
+        while (n < doc.m_width && pattern(n, 0) == kRed)
+            ++n;
         return n;
     }
 };
@@ -32,7 +33,8 @@ TEST_F(UndoTest, FirstEditOfTheRunCanBeUndoneToTheUntouchedPicture) {
 }
 
 TEST_F(UndoTest, FiveEditsKeepFourStates) {
-    for (int i = 0; i < 5; ++i) edit(i);
+    for (int i = 0; i < 5; ++i)
+        edit(i);
     EXPECT_EQ(doc.m_undoCount, 4);
     int expected[] = {4, 3, 2, 2};
     for (int shown : expected) {
@@ -42,7 +44,8 @@ TEST_F(UndoTest, FiveEditsKeepFourStates) {
 }
 
 TEST_F(UndoTest, DrawingAfterUndoDropsTheRedoStates) {
-    for (int i = 0; i < 3; ++i) edit(i);
+    for (int i = 0; i < 3; ++i)
+        edit(i);
     engine->command(command::kUndo);
     engine->command(command::kUndo);
     ASSERT_EQ(shownEdits(), 1);
@@ -75,21 +78,22 @@ TEST_F(UndoTest, RecordingAtEachUndoPosition) {
         int countAfter;
         std::vector<int> slots;  // edits shown by slots 0 .. countAfter − 1
     };
-    const Case cases[] = {{0, 4, {5, 5, 4, 3}},
-                          {1, 4, {4, 4, 3, 2}},
-                          {2, 3, {3, 3, 2}},
-                          {3, 2, {2, 2}}};
+    const Case cases[] = {
+        {0, 4, {5, 5, 4, 3}}, {1, 4, {4, 4, 3, 2}}, {2, 3, {3, 3, 2}}, {3, 2, {2, 2}}};
     for (const Case& c : cases) {
         ASSERT_EQ(doc.NewFile(20, 12), SizeCheck::Ok);
-        for (int i = 0; i < 5; ++i) edit(i);
-        for (int u = 0; u < c.undos; ++u) engine->command(command::kUndo);
+        for (int i = 0; i < 5; ++i)
+            edit(i);
+        for (int u = 0; u < c.undos; ++u)
+            engine->command(command::kUndo);
         recordSnapshot(doc);
         EXPECT_EQ(doc.m_undoCount, c.countAfter) << c.undos;
         EXPECT_EQ(doc.m_undoPos, 0);
         for (std::size_t slot = 0; slot < c.slots.size(); ++slot) {
             const std::vector<std::uint8_t>& layer = doc.m_undo[slot].pattern;
             int shown = 0;
-            while (shown < 20 && layer[static_cast<std::size_t>(shown)] == kRed) ++shown;
+            while (shown < 20 && layer[static_cast<std::size_t>(shown)] == kRed)
+                ++shown;
             EXPECT_EQ(shown, c.slots[slot]) << c.undos << " slot " << slot;
         }
     }
