@@ -165,10 +165,15 @@ DrawnArea composeFrame(const CKnitgridDoc& doc, const ViewGeometry& geometry,
     Palette palette = paletteOf(doc);
     GridPlan grid(doc.m_width, drawn.width, vis.firstColumn, vis.firstRow, s);
     bool floating = !overlay.selection.empty();
-    std::vector<Pixel> line(static_cast<std::size_t>(vis.columns) * static_cast<std::size_t>(s));
-    std::vector<CellLook> looks(static_cast<std::size_t>(vis.columns));
-    LayeredTemplates templates{line, line, {}};
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(vis.columns));
+    std::size_t columns = static_cast<std::size_t>(vis.columns);
+    std::vector<std::uint8_t> indices(columns);
+    std::vector<CellLook> looks;
+    LayeredTemplates templates;
+    if (s >= kLayeredCellSize) {
+        looks.resize(columns);
+        templates.inner.resize(columns * static_cast<std::size_t>(s));
+        templates.ring.resize(columns * static_cast<std::size_t>(s));
+    }
     for (int v = 0; v < vis.rows; ++v) {
         if (s >= kLayeredCellSize) {
             composeLayeredRows(doc, vis, palette, frame, v, looks, templates);

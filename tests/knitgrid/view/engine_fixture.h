@@ -40,12 +40,6 @@ class EngineTest : public ::testing::Test {
     }
     std::uint8_t& pattern(int column, int row) { return cell(doc.m_pattern, column, row); }
 
-    void drag(Tool tool, Point from, Point to, Modifiers modifiers = {}) {
-        (void)tool;
-        engine->leftPress(from);
-        engine->pointerMove(to, modifiers);
-        engine->leftRelease(to);
-    }
     void click(Point p) {
         engine->leftPress(p);
         engine->leftRelease(p);
