@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "knitgrid/document/text_ids.h"
 #include "knitgrid/view/layer_priority.h"
-#include "knitgrid/view/view_text_ids.h"
 
 namespace knitgrid::view {
 namespace {
@@ -55,16 +55,16 @@ TextRef controlColumnName(int controlColumn) {
     if (controlColumn == control::kRubber) return {text::kRubberName, {}};
     if (controlColumn < control::kBlow) return {0, kPhNames[controlColumn - control::kPH1]};
     if (controlColumn == control::kBlow) return {text::kBlowName, {}};
-    return {text::kFirstSlowName + (controlColumn - control::kSlow1), {}};
+    return {text::kSlow1Name + (controlColumn - control::kSlow1), {}};
 }
 
 PaneText cyclePane(const CKnitgridDoc& doc, int row) {
     for (const CycleRecord& record : doc.m_cycles) {
         if (record.start <= row && row <= record.end) {
-            return {false, {text::kCycleCount, {}}, {record.cycles}};
+            return {false, {text::kCycleNum, {}}, {record.cycles}};
         }
     }
-    return {false, {text::kCycleUnknown, {}}, {}};
+    return {false, {text::kCycleNumUnknown, {}}, {}};
 }
 
 StatusPanes statusPanes(const CKnitgridDoc& doc, ViewCell cell, const DragSize* dragSize) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "knitgrid/document/text_ids.h"
 #include "knitgrid/view/status_texts.h"
-#include "knitgrid/view/view_text_ids.h"
 
 namespace knitgrid::view {
 namespace {
@@ -309,7 +309,7 @@ TEST_F(EngineTest, StatusPanes) {
     EXPECT_EQ(lastStatus[1].text.literal, kPositionFormat);
     EXPECT_EQ(lastStatus[1].args, (std::vector<int>{3, 4}));
     EXPECT_EQ(lastStatus[2].text.literal, "1F");
-    EXPECT_EQ(lastStatus[3].text.textId, text::kCycleCount);
+    EXPECT_EQ(lastStatus[3].text.textId, text::kCycleNum);
     EXPECT_EQ(lastStatus[3].args, (std::vector<int>{12}));
 
     engine->pointerMove(at(28, 4));
@@ -331,6 +331,19 @@ TEST_F(EngineTest, StatusWhileDraggingARectangleShowsItsSize) {
     // The status is written before the preview paints the cell under the pointer.
     EXPECT_EQ(lastStatus[2].text.literal, "1F");
     EXPECT_EQ(formatPane(lastStatus[1], app), "CX：4 CY：2");
+}
+
+TEST_F(EngineTest, PanesFormatInTheCurrentLanguage) {
+    engine->pointerMove(at(34, 4));  // control column 14
+    EXPECT_EQ(formatPane(lastStatus[0], app), "文件大小：20X12");
+    EXPECT_EQ(formatPane(lastStatus[2], app), "慢速2");
+    EXPECT_EQ(formatPane(lastStatus[3], app), "圈数为：12");
+    app.setLanguageIndex(kLanguageEnglish);
+    EXPECT_EQ(formatPane(lastStatus[0], app), "File size:20X12");
+    EXPECT_EQ(formatPane(lastStatus[2], app), "Slow2");
+    doc.m_cycles[0] = {};
+    engine->pointerMove(at(3, 4));
+    EXPECT_EQ(formatPane(lastStatus[3], app), "Cycle Num:unknown");
 }
 
 TEST_F(EngineTest, WheelCancelsTheDrag) {
