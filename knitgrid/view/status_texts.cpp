@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "knitgrid/document/text_format.h"
+
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/view/layer_priority.h"
 
@@ -88,18 +90,18 @@ StatusPanes statusPanes(const CKnitgridDoc& doc, ViewCell cell, const DragSize* 
 }
 
 std::string formatPane(const PaneText& pane, const AppState& app) {
-    std::string format = pane.text.textId != 0 ? app.LoadText(pane.text.textId) : pane.text.literal;
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 2, "%d") == 0 && next < pane.args.size()) {
-            out += std::to_string(pane.args[next++]);
-            ++i;
-        } else {
-            out += format[i];
-        }
+    std::string pattern =
+        pane.text.textId != 0 ? app.LoadText(pane.text.textId) : pane.text.literal;
+    const std::vector<int>& a = pane.args;
+    // Panes carry at most two numbers.
+    switch (a.size()) {
+        case 0:
+            return formatText(pattern, {});
+        case 1:
+            return formatText(pattern, {a[0]});
+        default:
+            return formatText(pattern, {a[0], a[1]});
     }
-    return out;
 }
 
 }  // namespace knitgrid::view
