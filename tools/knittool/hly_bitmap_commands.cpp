@@ -17,6 +17,7 @@
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
 #include "tools/knittool/cli.h"
+#include "tools/knittool/hly_save.h"
 
 namespace knittool {
 namespace {
@@ -140,14 +141,6 @@ void configureColours(CKnitgridDoc& doc, const std::vector<MapItem>& items) {
         model.storePicked(item.slot);
     }
     model.apply(doc);
-}
-
-void saveHlyTo(CKnitgridDoc& doc, const std::filesystem::path& out) {
-    MainFrameState frame;
-    SaveOutcome outcome = SaveAsHly(doc, frame, [&](const std::string&) { return out; });
-    if (outcome.status == SaveStatus::Failed) throw std::runtime_error(outcome.error);
-    if (outcome.status != SaveStatus::Saved) throw std::runtime_error("nothing to save");
-    if (outcome.spacingWarning) std::cerr << "warning: distance less than 12\n";
 }
 
 int hlyFromBmp(const std::vector<std::string>& args) {

@@ -13,6 +13,7 @@
 #include "knitgrid/document/hly_writer.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "tools/knittool/cli.h"
+#include "tools/knittool/hly_save.h"
 
 namespace knittool {
 namespace {
@@ -20,15 +21,6 @@ namespace {
 using namespace knitgrid;
 
 constexpr int kDefaultMachineType = 6;
-
-// Saves the document to `out`, turning a refusal into an exception.
-void saveTo(CKnitgridDoc& doc, const std::filesystem::path& out) {
-    MainFrameState frame;
-    SaveOutcome outcome = SaveAsHly(doc, frame, [&](const std::string&) { return out; });
-    if (outcome.status == SaveStatus::Failed) throw std::runtime_error(outcome.error);
-    if (outcome.status != SaveStatus::Saved) throw std::runtime_error("nothing to save");
-    if (outcome.spacingWarning) std::cerr << "warning: distance less than 12\n";
-}
 
 int hlyNew(const std::vector<std::string>& args) {
     Arguments a(args, {"--width", "--height", "--machine"}, {});
@@ -44,7 +36,7 @@ int hlyNew(const std::vector<std::string>& args) {
                                  std::to_string(height) + " is larger than the program can hold");
     }
     doc.ApplyMachineType(machine);
-    saveTo(doc, a.positional()[0]);
+    saveHlyTo(doc, a.positional()[0]);
     return kExitOk;
 }
 
@@ -164,6 +156,14 @@ int hlyInfo(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+void saveHlyTo(CKnitgridDoc& doc, const std::filesystem::path& out) {
+    MainFrameState frame;
+    SaveOutcome outcome = SaveAsHly(doc, frame, [&](const std::string&) { return out; });
+    if (outcome.status == SaveStatus::Failed) throw std::runtime_error(outcome.error);
+    if (outcome.status != SaveStatus::Saved) throw std::runtime_error("nothing to save");
+    if (outcome.spacingWarning) std::cerr << "warning: distance less than 12\n";
+}
 
 int runHlyCommand(const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("hly needs a subcommand");
