@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+namespace chain {
+
+constexpr int kDefaultMachineType = 6;
+
+// The machine type (number of pattern feeders) from "配置.ini" in `directory`,
+// section "配置", key "机型", read by its leading digits. A missing file gives
+// 6, a missing key 0, and 7 (an 8-feeder machine, which runs the 6-feeder
+// chain) reads as 6. Other values are returned as they stand.
+int readMachineType(const std::filesystem::path& directory);
+
+}  // namespace chain
