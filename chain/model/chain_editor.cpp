@@ -1,0 +1,298 @@
+// The editor state, its field variables, showing a step and the step settings.
+
+#include "chain/model/chain_editor.h"
+
+#include "chain/model/timing.h"
+
+namespace chain {
+namespace {
+
+constexpr int kFiveFeederMachine = 5;
+constexpr int kFifthTrackField = 4;
+constexpr int kSixthTrackField = 5;
+constexpr std::array<std::string_view, kTracksPerGroup> kTrackFieldLabels = {"1C", "2C", "3C",
+                                                                             "4C", "5C", "1F"};
+// The fifth pattern feeder of a 5-feeder machine is its 1F.
+constexpr std::string_view kFiveFeederFifthLabel = "1F";
+
+Colour ioColour(int io) {
+    switch (io) {
+        case 1:
+            return kGreen;
+        case 2:
+            return kRed;
+        default:
+            return kBlack;
+    }
+}
+
+SettingRow settingRow(std::string_view name, const YarnSetting& setting, bool warned) {
+    SettingRow row;
+    row.name = {std::string(name), ioColour(setting.io)};
+    if (setting.needle == kLinkedValue) {
+        row.number = {std::string(kLinkedText), kBlack};
+    } else {
+        row.number = {std::to_string(setting.needle), warned ? kRed : kBlack};
+    }
+    return row;
+}
+
+}  // namespace
+
+ChainEditor::ChainEditor(int machineType) {
+    m_program.machineType = machineType;
+    field(FieldId::Act) = 1;
+    field(FieldId::ShownGroup) = 1;
+    for (int k = 0; k < kTracksPerGroup; ++k)
+        field(trackField(k)) = m_program.actionGroups[0].tracks[static_cast<std::size_t>(k)];
+}
+
+int ChainEditor::fieldValue(FieldId id) const {
+    if (id == FieldId::TotalNeedles) return m_program.totalNeedles;
+    return m_fields[fieldIndex(id)];
+}
+
+std::optional<FieldRefusal> ChainEditor::takeOverFields(const FieldTexts& texts) {
+    for (const FieldSpec& spec : fieldTable()) {
+        auto value = parseFieldText(texts[fieldIndex(spec.id)]);
+        if (!value || *value < spec.min || *value > spec.max) {
+            return FieldRefusal{spec.id, spec.min, spec.max};
+        }
+        if (spec.id == FieldId::TotalNeedles) {
+            m_program.totalNeedles = static_cast<int>(*value);
+        } else {
+            field(spec.id) = static_cast<int>(*value);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FieldRefusal> ChainEditor::commitField(FieldId id, const FieldTexts& texts) {
+    const int remembered = fieldValue(id);
+    if (auto refusal = takeOverFields(texts)) {
+        if (id == FieldId::TotalNeedles) {
+            m_program.totalNeedles = remembered;
+        } else {
+            field(id) = remembered;
+        }
+        return refusal;
+    }
+    const int value = fieldValue(id);
+    if (id >= FieldId::Track1 && id <= FieldId::Track6) {
+        const int k = static_cast<int>(id) - static_cast<int>(FieldId::Track1);
+        shownGroup().tracks[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(value);
+    } else if (id == FieldId::ShownGroup) {
+        showActionGroup(value - 1);
+    } else {
+        storeField(id, value);
+    }
+    if (id == FieldId::Act) {
+        field(FieldId::ShownGroup) = value;
+        if (m_currentStep != 0) showActionGroup(value - 1);
+    }
+    return std::nullopt;
+}
+
+// Values have passed their field's range, so each fits its step field.
+void ChainEditor::storeField(FieldId id, int value) {
+    ChainStep* step = current();
+    if (step == nullptr) return;
+    switch (id) {
+        case FieldId::Act:
+            step->actionGroup = static_cast<std::uint8_t>(value);
+            break;
+        case FieldId::Size:
+            step->size = static_cast<std::uint16_t>(value);
+            break;
+        case FieldId::Speed:
+            step->speed = static_cast<std::uint16_t>(value);
+            break;
+        case FieldId::Stitch1:
+            step->stitch1 = static_cast<std::uint8_t>(value);
+            break;
+        case FieldId::Grad1:
+            step->grad1 = static_cast<std::int8_t>(value);
+            break;
+        case FieldId::Space1:
+            step->space1 = static_cast<std::uint8_t>(value);
+            break;
+        case FieldId::Rubber:
+            step->rubber = static_cast<std::uint8_t>(value);
+            break;
+        case FieldId::Stitch2:
+            step->stitch2 = static_cast<std::uint8_t>(value);
+            break;
+        case FieldId::RevPos:
+            step->revPos = static_cast<std::int16_t>(value);
+            break;
+        case FieldId::PosPos:
+            step->posPos = static_cast<std::int16_t>(value);
+            break;
+        case FieldId::Space2:
+            step->space2 = static_cast<std::uint8_t>(value);
+            break;
+        case FieldId::Grad2:
+            step->grad2 = static_cast<std::int8_t>(value);
+            break;
+        case FieldId::Offset:
+            step->offset = static_cast<std::uint16_t>(value);
+            break;
+        default:
+            break;  // the step number and the panel fields belong to no step
+    }
+}
+
+ChainStep* ChainEditor::current() {
+    if (m_currentStep < 1 || m_currentStep > m_program.stepCount) return nullptr;
+    return &m_program.steps[static_cast<std::size_t>(m_currentStep - 1)];
+}
+
+void ChainEditor::showStep(int index, bool refreshActionGroup) {
+    if (index < 0 || index >= m_program.stepCount) return;
+    const ChainStep& step = m_program.steps[static_cast<std::size_t>(index)];
+    m_currentStep = index + 1;
+    field(FieldId::Step) = m_currentStep;
+    field(FieldId::Act) = step.actionGroup;
+    field(FieldId::Size) = step.size;
+    field(FieldId::Stitch2) = step.stitch2;
+    field(FieldId::Speed) = step.speed;
+    field(FieldId::Stitch1) = step.stitch1;
+    field(FieldId::Grad1) = step.grad1;
+    field(FieldId::Rubber) = step.rubber;
+    field(FieldId::Space1) = step.space1;
+    field(FieldId::Grad2) = step.grad2;
+    field(FieldId::Space2) = step.space2;
+    field(FieldId::Offset) = step.offset;
+    field(FieldId::PosPos) = step.posPos;
+    field(FieldId::RevPos) = step.revPos;
+    for (std::size_t i = 0; i < m_feederIo.size(); ++i) m_feederIo[i] = step.feeders[i].io;
+    for (std::size_t i = 0; i < m_yarnIo.size(); ++i) m_yarnIo[i] = step.yarns[i].io;
+    m_directionInEdit = step.direction;
+    m_jacSourceInEdit = step.jacSource;
+    m_switches = {step.so, step.da, step.oil, step.dp};
+    if (refreshActionGroup) showActionGroup(step.actionGroup - 1);
+}
+
+StepView ChainEditor::stepView() const {
+    StepView view;
+    const int index = m_currentStep - 1;
+    const ChainStep* step =
+        m_currentStep >= 1 && m_currentStep <= m_program.stepCount
+            ? &m_program.steps[static_cast<std::size_t>(index)]
+            : nullptr;
+    const ChainStep blank;
+    const ChainStep& shown = step ? *step : blank;
+    for (int r = 0; r < kFeederCount; ++r) {
+        const bool warned = step && feederTimingWarning(m_program, index, r);
+        view.feeders[static_cast<std::size_t>(r)] =
+            settingRow(feederRowName(r), shown.feeders[static_cast<std::size_t>(r)], warned);
+    }
+    for (int r = 0; r < kYarnCount; ++r) {
+        const bool warned = step && yarnTimingWarning(m_program, index, r);
+        view.yarns[static_cast<std::size_t>(r)] =
+            settingRow(yarnRowName(r), shown.yarns[static_cast<std::size_t>(r)], warned);
+    }
+    view.directionText = directionText(m_directionInEdit);
+    view.jacSourceText = jacSourceText(m_jacSourceInEdit);
+    if (step) {
+        auto picker = [this](int i) {
+            return i >= 0 && i < m_program.stepCount &&
+                   m_program.steps[static_cast<std::size_t>(i)].isPicker();
+        };
+        view.offsetFieldsShown = picker(index) || picker(index - 1) || picker(index + 1);
+    }
+    for (std::size_t s = 0; s < m_switches.size(); ++s)
+        view.switchBackgrounds[s] = m_switches[s] ? kPanelColours[1] : kPanelColours[0];
+    return view;
+}
+
+std::string_view ChainEditor::stepRowText(int row) const {
+    if (row < 0 || row >= m_program.stepCount) return {};
+    return positionName(m_program.steps[static_cast<std::size_t>(row)].position);
+}
+
+std::string_view ChainEditor::trackFieldLabel(int k) const {
+    if (k < 0 || k >= kTracksPerGroup) return {};
+    if (k == kFifthTrackField && m_program.machineType == kFiveFeederMachine)
+        return kFiveFeederFifthLabel;
+    return kTrackFieldLabels[static_cast<std::size_t>(k)];
+}
+
+bool ChainEditor::trackFieldShown(int k) const {
+    if (k < 0 || k >= kTracksPerGroup) return false;
+    return !(k == kSixthTrackField && m_program.machineType == kFiveFeederMachine);
+}
+
+void ChainEditor::toggleSwitch(Switch s) {
+    std::uint8_t& state = m_switches[index(s)];
+    state = state ? 0 : 1;
+    ChainStep* step = current();
+    if (step == nullptr) return;
+    switch (s) {
+        case Switch::So:
+            step->so = state;
+            break;
+        case Switch::Da:
+            step->da = state;
+            break;
+        case Switch::Oil:
+            step->oil = state;
+            break;
+        case Switch::Dp:
+            step->dp = state;
+            break;
+    }
+}
+
+void ChainEditor::setDirection(int direction) {
+    m_directionInEdit = direction;
+    if (ChainStep* step = current()) step->direction = static_cast<std::uint8_t>(direction);
+}
+
+void ChainEditor::setJacSource(int source) {
+    m_jacSourceInEdit = source;
+    if (ChainStep* step = current()) step->jacSource = static_cast<std::uint8_t>(source);
+}
+
+bool ChainEditor::canEditFeeder(int row) const {
+    return m_currentStep != 0 && row >= 0 && row < kFeederCount;
+}
+
+bool ChainEditor::canEditYarn(int row) const {
+    return m_currentStep != 0 && row >= 0 && row <= kPh1;
+}
+
+bool ChainEditor::setFeeder(int row, const YarnSetting& setting) {
+    ChainStep* step = current();
+    if (step == nullptr || !canEditFeeder(row)) return false;
+    step->feeders[static_cast<std::size_t>(row)] = setting;
+    showStep(m_currentStep - 1, true);
+    return true;
+}
+
+bool ChainEditor::setYarn(int row, const YarnSetting& setting) {
+    ChainStep* step = current();
+    if (step == nullptr || !canEditYarn(row)) return false;
+    step->yarns[static_cast<std::size_t>(row)] = setting;
+    showStep(m_currentStep - 1, true);
+    return true;
+}
+
+ChainEditor::TotalNeedleChange ChainEditor::beginTotalNeedleChange(const FieldTexts& texts) {
+    TotalNeedleChange change;
+    change.oldCount = m_program.totalNeedles;
+    if (auto refusal = takeOverFields(texts)) {
+        m_program.totalNeedles = change.oldCount;
+        change.refusal = refusal;
+        return change;
+    }
+    change.changed = m_program.totalNeedles != change.oldCount;
+    return change;
+}
+
+void ChainEditor::finishTotalNeedleChange(int oldCount, bool stepsFollow) {
+    m_program.rescaleNeedles(oldCount, m_program.totalNeedles, stepsFollow);
+    if (stepsFollow && m_currentStep != 0) showStep(m_currentStep - 1, false);
+}
+
+}  // namespace chain

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chain/model/chain_program.h"
+#include "chain/model/editor_messages.h"
+#include "chain/model/field_table.h"
+#include "chain/model/file_session.h"
+#include "chain/model/name_tables.h"
+#include "chain/model/step_records.h"
+
+namespace chain {
+
+// One cell of the feeder, yarn-finger or action list: text and text colour.
+struct ListCell {
+    std::string text;
+    Colour colour = kBlack;
+};
+
+struct SettingRow {
+    ListCell name;    // "MM-1" .. "RUB" or "1C" .. "PH3", coloured by the I/O state
+    ListCell number;  // the needle, "|&|" for 999, red when the timing warning flags it
+};
+
+enum class Switch { So, Da, Oil, Dp };
+constexpr int kSwitchCount = 4;
+
+// What the step panel shows: built from the program and the editor state.
+struct StepView {
+    std::array<SettingRow, kFeederCount> feeders;
+    std::array<SettingRow, kYarnCount> yarns;
+    std::string_view directionText;
+    std::string_view jacSourceText;
+    bool offsetFieldsShown = false;  // OFFSET, POSPOS, REVPOS and their labels
+    std::array<Colour, kSwitchCount> switchBackgrounds{};
+};
+
+struct ActionRow {
+    ListCell air;  // the valve number
+    ListCell io;   // the I/O mode name, green for IN modes, red for OUT modes
+    ListCell angle;
+};
+
+// The chain editor's state beside its program, and every operation of the
+// editor that needs no window. The dialog turns events into these calls and
+// then refreshes its widgets from the program, the field values and the views.
+// Rows and steps are 0-based, the current step and group numbers 1-based.
+class ChainEditor {
+  public:
+    explicit ChainEditor(int machineType = 6);
+
+    ChainProgram& program() { return m_program; }
+    const ChainProgram& program() const { return m_program; }
+    FileSession& files() { return m_files; }
+
+    int currentStep() const { return m_currentStep; }  // 0: none
+    int shownActionGroup() const { return fieldValue(FieldId::ShownGroup); }
+    int rememberedStepSelection() const { return m_stepSelection; }
+    int rememberedActionSelection() const { return m_actionSelection; }
+    int directionInEdit() const { return m_directionInEdit; }
+    int jacSourceInEdit() const { return m_jacSourceInEdit; }
+    // I/O display states of the shown step (the schematic's colours).
+    const std::array<std::uint8_t, kFeederCount>& feederIo() const { return m_feederIo; }
+    const std::array<std::uint8_t, kYarnCount>& yarnIo() const { return m_yarnIo; }
+    std::uint8_t switchState(Switch s) const { return m_switches[index(s)]; }
+
+    // --- Field variables -------------------------------------------------
+    int fieldValue(FieldId id) const;
+    // Reads every field's text in the taking-over order; the first one that
+    // is not a whole number in its range stops it (the fields before it keep
+    // what was read) and is returned.
+    std::optional<FieldRefusal> takeOverFields(const FieldTexts& texts);
+    // Leaving a field: takes over all fields and stores the field's value in
+    // the current step (or, for the track numbers, in the shown group; for the
+    // group field, lists that group). On a refusal the field's previous value
+    // is restored and nothing is stored.
+    std::optional<FieldRefusal> commitField(FieldId field, const FieldTexts& texts);
+
+    // --- Showing ---------------------------------------------------------
+    void showStep(int index, bool refreshActionGroup);
+    StepView stepView() const;
+    std::string_view stepRowText(int row) const;
+    // Labels of the six track-number fields; on a 5-feeder machine the fifth
+    // belongs to 1F and the sixth is hidden.
+    std::string_view trackFieldLabel(int k) const;
+    bool trackFieldShown(int k) const;
+
+    // --- Step list -------------------------------------------------------
+    void selectStep(int row);
+    // Up/Down in the step list; returns the row moved to.
+    std::optional<int> stepKey(bool down);
+    // The buttons beside the list; return the row to highlight.
+    std::optional<int> previousStep();
+    std::optional<int> nextStep();
+    // Add: a step made from the template with the chosen position, inserted
+    // before `selectedRow` or appended when no row (-1) is selected. Returns
+    // the new step's row.
+    EditRefusal addStep(int positionCode, int selectedRow, int* newRow = nullptr);
+    void changeStepPosition(int row, int positionCode);
+    // Returns the row highlighted afterwards, none when no step is left.
+    std::optional<int> deleteStep(int selectedRow);
+    // Copies of steps from..to (1-based) inserted before step copyTo.
+    EditRefusal copySteps(int from, int to, int copyTo);
+    // The records of a mode file inserted after the current step.
+    EditRefusal importModeRecords(std::span<const StepRecord> records);
+
+    // --- Step settings ---------------------------------------------------
+    void toggleSwitch(Switch s);
+    void setDirection(int direction);
+    void setJacSource(int source);
+    // Whether a feeder or yarn-finger row can be edited (PH2 and PH3 cannot).
+    bool canEditFeeder(int row) const;
+    bool canEditYarn(int row) const;
+    bool setFeeder(int row, const YarnSetting& setting);
+    bool setYarn(int row, const YarnSetting& setting);
+
+    // Leaving "Total Needles:": takes over the fields and tells whether the
+    // count changed; the dialog then asks whether the step needles follow and
+    // calls finishTotalNeedleChange.
+    struct TotalNeedleChange {
+        std::optional<FieldRefusal> refusal;
+        bool changed = false;
+        int oldCount = 0;
+    };
+    TotalNeedleChange beginTotalNeedleChange(const FieldTexts& texts);
+    void finishTotalNeedleChange(int oldCount, bool stepsFollow);
+
+    // --- Action list -----------------------------------------------------
+    void showActionGroup(int index);
+    std::vector<ActionRow> actionRows() const;
+    void selectAction(int row);
+    std::optional<int> actionKey(bool down);
+    std::optional<int> previousAction();
+    std::optional<int> nextAction();
+    // Add: inserted before `selectedRow`, or after the last action when no row
+    // is selected.
+    EditRefusal addAction(int selectedRow, const ValveAction& action);
+    // Double-click on empty space of the list.
+    EditRefusal appendAction(const ValveAction& action);
+    // Double-click on a row; valve number 0 leaves the action as it was.
+    EditRefusal modifyAction(int row, const ValveAction& action);
+    std::optional<int> deleteAction(int selectedRow);
+    // The action of a listed row, for the valve action dialog.
+    std::optional<ValveAction> actionAt(int row) const;
+    // The name of the valve of the remembered action ("?" for a valve number
+    // without a name), shown in the valve name label.
+    std::string actionValveLabel() const;
+    EditRefusal copyActionGroup(int fromGroup, int toGroup);
+
+  private:
+    static std::size_t index(Switch s) { return static_cast<std::size_t>(s); }
+    int& field(FieldId id) { return m_fields[fieldIndex(id)]; }
+    ChainStep* current();
+    ActionGroup& shownGroup();
+    const ActionGroup& shownGroup() const;
+    std::vector<int> listedSlots() const;
+    void compactShownGroup();
+    void storeField(FieldId id, int value);
+    void insertSteps(int at, std::span<const ChainStep> steps);
+
+    ChainProgram m_program;
+    FileSession m_files;
+    int m_currentStep = 0;
+    int m_stepSelection = -1;
+    int m_actionSelection = -1;
+    int m_directionInEdit = 0;
+    int m_jacSourceInEdit = 0;
+    std::array<std::uint8_t, kFeederCount> m_feederIo{};
+    std::array<std::uint8_t, kYarnCount> m_yarnIo{};
+    std::array<std::uint8_t, kSwitchCount> m_switches{};
+    std::array<int, kFieldCount> m_fields{};
+};
+
+}  // namespace chain
