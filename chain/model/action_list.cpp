@@ -63,7 +63,9 @@ std::vector<ActionRow> ChainEditor::actionRows() const {
     return rows;
 }
 
-void ChainEditor::selectAction(int row) { m_actionSelection = row; }
+void ChainEditor::selectAction(int row) {
+    m_actionSelection = row;
+}
 
 std::optional<int> ChainEditor::actionKey(bool down) {
     const int row = m_actionSelection;

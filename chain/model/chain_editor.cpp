@@ -165,8 +165,10 @@ void ChainEditor::showStep(int index, bool refreshActionGroup) {
     field(FieldId::Offset) = step.offset;
     field(FieldId::PosPos) = step.posPos;
     field(FieldId::RevPos) = step.revPos;
-    for (std::size_t i = 0; i < m_feederIo.size(); ++i) m_feederIo[i] = step.feeders[i].io;
-    for (std::size_t i = 0; i < m_yarnIo.size(); ++i) m_yarnIo[i] = step.yarns[i].io;
+    for (std::size_t i = 0; i < m_feederIo.size(); ++i)
+        m_feederIo[i] = step.feeders[i].io;
+    for (std::size_t i = 0; i < m_yarnIo.size(); ++i)
+        m_yarnIo[i] = step.yarns[i].io;
     m_directionInEdit = step.direction;
     m_jacSourceInEdit = step.jacSource;
     m_switches = {step.so, step.da, step.oil, step.dp};
@@ -176,10 +178,9 @@ void ChainEditor::showStep(int index, bool refreshActionGroup) {
 StepView ChainEditor::stepView() const {
     StepView view;
     const int index = m_currentStep - 1;
-    const ChainStep* step =
-        m_currentStep >= 1 && m_currentStep <= m_program.stepCount
-            ? &m_program.steps[static_cast<std::size_t>(index)]
-            : nullptr;
+    const ChainStep* step = m_currentStep >= 1 && m_currentStep <= m_program.stepCount
+                                ? &m_program.steps[static_cast<std::size_t>(index)]
+                                : nullptr;
     const ChainStep blank;
     const ChainStep& shown = step ? *step : blank;
     for (int r = 0; r < kFeederCount; ++r) {

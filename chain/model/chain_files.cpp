@@ -78,8 +78,7 @@ std::span<const std::uint8_t> from(std::span<const std::uint8_t> data, std::size
     return offset >= data.size() ? std::span<const std::uint8_t>{} : data.subspan(offset);
 }
 
-NeedleSelection overlayTracks(std::span<const std::uint8_t> bytes,
-                              const NeedleSelection& current) {
+NeedleSelection overlayTracks(std::span<const std::uint8_t> bytes, const NeedleSelection& current) {
     std::vector<std::uint8_t> packed = packTracks(current);
     copyAvailable(bytes, 0, packed);
     return unpackTracks(std::span<const std::uint8_t, kPackedTracksSize>(packed));
@@ -96,8 +95,8 @@ std::vector<std::uint8_t> settingsImage(const ChainProgram& program) {
     for (std::size_t i = 0; i < p.rubberAngles.size(); ++i)
         out.i16At(kSetRubberAngles + 2 * i, p.rubberAngles[i]);
     std::size_t at = kSetMachineValues;
-    for (std::int16_t value : {p.zeroPos, p.lapNum, p.posRevSpeed, p.oilTime, p.oilSpace,
-                               p.jacSegNum}) {
+    for (std::int16_t value :
+         {p.zeroPos, p.lapNum, p.posRevSpeed, p.oilTime, p.oilSpace, p.jacSegNum}) {
         out.i16At(at, value);
         at += 2;
     }
@@ -154,8 +153,8 @@ void readSettingsFile(std::span<const std::uint8_t> data, ChainProgram& program)
         *field = in.i16At(at);
         at += 2;
     }
-    fresh.needleSelection = unpackTracks(
-        std::span<const std::uint8_t, kPackedTracksSize>(in.bytesAt(kSetTracks, kPackedTracksSize)));
+    fresh.needleSelection = unpackTracks(std::span<const std::uint8_t, kPackedTracksSize>(
+        in.bytesAt(kSetTracks, kPackedTracksSize)));
     auto reserved = in.bytesAt(kSetReservedOffset, kSetReservedSize);
     std::copy(reserved.begin(), reserved.end(), fresh.setReserved.begin());
     program = std::move(fresh);

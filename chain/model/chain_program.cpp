@@ -14,7 +14,8 @@ int ActionGroup::usedCount() const {
 
 ChainProgram::ChainProgram() {
     const auto& defaults = defaultValveNames();
-    for (std::size_t i = 0; i < valveNames.size(); ++i) valveNames[i] = std::string(defaults[i]);
+    for (std::size_t i = 0; i < valveNames.size(); ++i)
+        valveNames[i] = std::string(defaults[i]);
 }
 
 std::string_view ChainProgram::valveName(int valveNumber) const {

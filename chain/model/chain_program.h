@@ -157,7 +157,11 @@ struct ChainProgram {
 inline bool isValidActionGroup(int number) {
     return number >= 1 && number <= kActionGroupCount;
 }
-inline bool isValidValve(int number) { return number >= 1 && number <= kValveCount; }
-inline bool isValidTrack(int number) { return number >= 1 && number <= kTrackCount; }
+inline bool isValidValve(int number) {
+    return number >= 1 && number <= kValveCount;
+}
+inline bool isValidTrack(int number) {
+    return number >= 1 && number <= kTrackCount;
+}
 
 }  // namespace chain

@@ -36,17 +36,25 @@ constexpr std::array<FieldSpec, kFieldCount> kFields = {{
     {FieldId::TotalNeedles, 1255, "Total Needles:", 78, 300},
 }};
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
-const std::array<FieldSpec, kFieldCount>& fieldTable() { return kFields; }
+const std::array<FieldSpec, kFieldCount>& fieldTable() {
+    return kFields;
+}
 
-const FieldSpec& fieldSpec(FieldId id) { return kFields[fieldIndex(id)]; }
+const FieldSpec& fieldSpec(FieldId id) {
+    return kFields[fieldIndex(id)];
+}
 
 std::optional<long long> parseFieldText(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     long long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -48,7 +48,9 @@ struct FieldSpec {
 const std::array<FieldSpec, kFieldCount>& fieldTable();
 const FieldSpec& fieldSpec(FieldId id);
 
-inline std::size_t fieldIndex(FieldId id) { return static_cast<std::size_t>(id); }
+inline std::size_t fieldIndex(FieldId id) {
+    return static_cast<std::size_t>(id);
+}
 inline FieldId trackField(int k) {  // k = 0..5
     return static_cast<FieldId>(static_cast<int>(FieldId::Track1) + k);
 }

@@ -123,7 +123,8 @@ FileSession::OpenResult FileSession::open(const std::filesystem::path& path,
 FileSession::SaveResult FileSession::saveCatalogue(const std::filesystem::path& path,
                                                    const ChainProgram& program) const {
     if (path.empty()) return {SaveStatus::NothingChosen, {}};
-    if (!canSaveCatalogue()) return {SaveStatus::Incomplete, std::string(kIncompleteProgramMessage)};
+    if (!canSaveCatalogue())
+        return {SaveStatus::Incomplete, std::string(kIncompleteProgramMessage)};
     try {
         common::writeFileAtomically(path, buildCatalogue(program));
     } catch (const std::exception& e) {

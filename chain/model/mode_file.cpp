@@ -17,8 +17,7 @@ std::vector<StepRecord> parseModeFile(std::span<const std::uint8_t> data) {
     const std::size_t count = data.size() / kStepRecordSize;
     if (count > static_cast<std::size_t>(kMaxSteps)) {
         throw common::FormatError(0, "the file holds " + std::to_string(count) +
-                                         " step records, more than " +
-                                         std::to_string(kMaxSteps));
+                                         " step records, more than " + std::to_string(kMaxSteps));
     }
     std::vector<StepRecord> records(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -37,8 +36,7 @@ std::vector<StepRecord> loadModeFile(const std::filesystem::path& path) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(path, ec);
         if (ec || size < kMaxModeFileSize) throw;
-        throw common::FileError(path, "the file holds " +
-                                          std::to_string(size / kStepRecordSize) +
+        throw common::FileError(path, "the file holds " + std::to_string(size / kStepRecordSize) +
                                           " step records, more than " + std::to_string(kMaxSteps));
     }
     try {

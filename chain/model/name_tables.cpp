@@ -1,30 +1,13 @@
 #include "chain/model/name_tables.h"
 
-
 namespace chain {
 namespace {
 
 constexpr std::array<std::string_view, kPositionCount> kPositionNames = {
-    "Reset",
-    "Start",
-    "Inside",
-    "Elastic",
-    "Weave Elastic",
-    "Welt",
-    "Leg",
-    "Weave Leg",
-    "Heel Upper Picker",
-    "Heel Down Picker",
-    "Sole Start",
-    "Weave Sole",
-    "Cross Bridge",
-    "Toe Upper Picker",
-    "Toe Down Picker",
-    "Linking",
-    "Heel",
-    "End",
-    "Quick Reset",
-    "Immediately Reset",
+    "Reset",      "Start",      "Inside",       "Elastic",           "Weave Elastic",
+    "Welt",       "Leg",        "Weave Leg",    "Heel Upper Picker", "Heel Down Picker",
+    "Sole Start", "Weave Sole", "Cross Bridge", "Toe Upper Picker",  "Toe Down Picker",
+    "Linking",    "Heel",       "End",          "Quick Reset",       "Immediately Reset",
 };
 
 constexpr std::array<std::string_view, kIoModeCount> kIoModeNames = {
@@ -144,16 +127,30 @@ std::optional<int> entryAt(const std::array<int, N>& table, int index) {
 
 }  // namespace
 
-std::string_view positionName(int code) { return nameAt(kPositionNames, code); }
-std::string_view ioModeName(int mode) { return nameAt(kIoModeNames, mode); }
-std::string_view directionText(int direction) { return nameAt(kDirectionTexts, direction); }
-std::string_view jacSourceText(int source) { return nameAt(kJacSourceTexts, source); }
+std::string_view positionName(int code) {
+    return nameAt(kPositionNames, code);
+}
+std::string_view ioModeName(int mode) {
+    return nameAt(kIoModeNames, mode);
+}
+std::string_view directionText(int direction) {
+    return nameAt(kDirectionTexts, direction);
+}
+std::string_view jacSourceText(int source) {
+    return nameAt(kJacSourceTexts, source);
+}
 std::string_view directionChoiceLabel(int direction) {
     return nameAt(kDirectionLabels, direction);
 }
-std::string_view jacSourceChoiceLabel(int source) { return nameAt(kJacSourceLabels, source); }
-std::string_view feederRowName(int feeder) { return nameAt(kFeederRows, feeder); }
-std::string_view yarnRowName(int yarn) { return nameAt(kYarnRows, yarn); }
+std::string_view jacSourceChoiceLabel(int source) {
+    return nameAt(kJacSourceLabels, source);
+}
+std::string_view feederRowName(int feeder) {
+    return nameAt(kFeederRows, feeder);
+}
+std::string_view yarnRowName(int yarn) {
+    return nameAt(kYarnRows, yarn);
+}
 
 const std::array<std::string_view, kValveCount>& defaultValveNames() {
     return kDefaultValveNames;
@@ -166,7 +163,11 @@ bool isPatternPosition(int code) {
     return false;
 }
 
-std::optional<int> feederValveEntry(int feeder) { return entryAt(kFeederValveEntries, feeder); }
-std::optional<int> yarnValveEntry(int yarn) { return entryAt(kYarnValveEntries, yarn); }
+std::optional<int> feederValveEntry(int feeder) {
+    return entryAt(kFeederValveEntries, feeder);
+}
+std::optional<int> yarnValveEntry(int yarn) {
+    return entryAt(kYarnValveEntries, yarn);
+}
 
 }  // namespace chain

@@ -33,7 +33,9 @@ std::string_view yarnRowName(int yarn);
 const std::array<std::string_view, kValveCount>& defaultValveNames();
 
 // The odd I/O modes (1, 3, 5, 7) are IN modes, the even ones OUT modes.
-inline bool isInMode(int mode) { return mode % 2 == 1; }
+inline bool isInMode(int mode) {
+    return mode % 2 == 1;
+}
 
 // Positions whose steps knit the pattern; marked in bit 4 of the step flag word.
 bool isPatternPosition(int code);

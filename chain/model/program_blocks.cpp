@@ -127,7 +127,8 @@ MachineParams paramsFromSlots(const std::array<std::int16_t, kParamCount>& slots
 std::vector<std::uint8_t> paramsBytes(const MachineParams& params) {
     common::ByteWriter out(kParamsSize);
     const auto slots = paramSlots(params);
-    for (std::size_t i = 0; i < slots.size(); ++i) out.i16At(2 * i, slots[i]);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        out.i16At(2 * i, slots[i]);
     return out.release();
 }
 
@@ -135,7 +136,8 @@ void readParams(std::span<const std::uint8_t> bytes, MachineParams& params) {
     overlay(bytes, params, paramsBytes, [](std::span<const std::uint8_t> image) {
         common::ByteReader in(image);
         std::array<std::int16_t, kParamCount> slots{};
-        for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = in.i16At(2 * i);
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            slots[i] = in.i16At(2 * i);
         return paramsFromSlots(slots);
     });
 }

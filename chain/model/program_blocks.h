@@ -14,12 +14,13 @@ namespace chain {
 constexpr std::size_t kActionGroupSize = 122;
 constexpr std::size_t kActionGroupsSize = kActionGroupSize * kActionGroupCount;  // 4880
 constexpr std::size_t kValveEntrySize = 4;
-constexpr std::size_t kValveEntriesSize = kValveEntrySize * kValveCount;  // 288
-constexpr std::size_t kParamsSize = 2 * kParamCount;                      // 56
-constexpr std::size_t kPackedTrackSize = kTrackLength / 8;                // 32
+constexpr std::size_t kValveEntriesSize = kValveEntrySize * kValveCount;   // 288
+constexpr std::size_t kParamsSize = 2 * kParamCount;                       // 56
+constexpr std::size_t kPackedTrackSize = kTrackLength / 8;                 // 32
 constexpr std::size_t kPackedTracksSize = kPackedTrackSize * kTrackCount;  // 640
 
-std::vector<std::uint8_t> actionGroupsBytes(const std::array<ActionGroup, kActionGroupCount>& groups);
+std::vector<std::uint8_t> actionGroupsBytes(
+    const std::array<ActionGroup, kActionGroupCount>& groups);
 // `bytes` may be shorter than the block: the groups it does not reach keep
 // their values, a group cut in the middle keeps the bytes that are missing.
 void readActionGroups(std::span<const std::uint8_t> bytes,

@@ -22,7 +22,8 @@ class TrackRescaler {
 
     Track run() {
         int pos = 0;
-        while (pos < m_old) pos = layDownRunsAt(pos);
+        while (pos < m_old)
+            pos = layDownRunsAt(pos);
         return m_target;
     }
 
@@ -38,7 +39,8 @@ class TrackRescaler {
     // The number of consecutive entries equal to the one at `pos`.
     int singleRun(int pos) const {
         int r = pos;
-        while (r < m_old && at(r) == at(pos)) ++r;
+        while (r < m_old && at(r) == at(pos))
+            ++r;
         return r - pos;
     }
 
@@ -48,7 +50,8 @@ class TrackRescaler {
         int count = 0;
         for (int r = pos; r < m_old; r += width) {
             bool same = true;
-            for (int i = 0; i < width; ++i) same = same && at(r + i) == at(pos + i);
+            for (int i = 0; i < width; ++i)
+                same = same && at(r + i) == at(pos + i);
             if (!same && r + width - 1 < m_old) break;
             ++count;
         }
@@ -57,7 +60,8 @@ class TrackRescaler {
 
     void layGroups(int pos, int width, int count) {
         for (int x = scaled(pos); x < scaled(pos + width * count); x += width) {
-            for (int i = 0; i < width; ++i) set(x + i, at(pos + i));
+            for (int i = 0; i < width; ++i)
+                set(x + i, at(pos + i));
         }
     }
 
@@ -88,7 +92,8 @@ class TrackRescaler {
         const int j = groupRun(pos, 4);
         const int best = std::max(m > l ? m : l, k > j ? k : j);
         if (best == m) {
-            for (int x = scaled(pos); x < scaled(pos + m); ++x) set(x, at(pos));
+            for (int x = scaled(pos); x < scaled(pos + m); ++x)
+                set(x, at(pos));
             pos += m;
         }
         if (best == l) {
@@ -131,7 +136,8 @@ void ChainProgram::rescaleNeedles(int oldCount, int newCount, bool stepsFollow) 
                 yarn.needle = rescaledNeedle(yarn.needle, oldCount, newCount);
         }
     }
-    for (Track& track : needleSelection.tracks) track = TrackRescaler(track, oldCount, newCount).run();
+    for (Track& track : needleSelection.tracks)
+        track = TrackRescaler(track, oldCount, newCount).run();
 }
 
 }  // namespace chain

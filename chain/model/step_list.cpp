@@ -104,7 +104,8 @@ EditRefusal ChainEditor::importModeRecords(std::span<const StepRecord> records) 
     // that held the slot before the move.
     std::vector<ChainStep> imported(m_program.steps.begin() + at,
                                     m_program.steps.begin() + at + count);
-    for (std::size_t i = 0; i < imported.size(); ++i) readChaStepRecord(records[i], imported[i]);
+    for (std::size_t i = 0; i < imported.size(); ++i)
+        readChaStepRecord(records[i], imported[i]);
     insertSteps(at, imported);
     showStep(at, false);
     return EditRefusal::None;

@@ -169,8 +169,7 @@ StepRecord writeChaStepRecord(const ChainStep& step) {
     out.i16At(kChaPosPos, step.posPos);
     out.i16At(kChaRevPos, step.revPos);
     out.u8At(kChaStitch2, step.stitch2);
-    out.u16At(kChaChecksum,
-              common::byteSum16(std::span(out.data()).first(kChaChecksummed)));
+    out.u16At(kChaChecksum, common::byteSum16(std::span(out.data()).first(kChaChecksummed)));
     return toRecord(out);
 }
 
@@ -200,8 +199,7 @@ StepRecord writeCatStepRecord(const ChainStep& step) {
     out.i16At(kCatRevPos, step.revPos);
     out.u16At(kCatOffset, step.offset);
     out.u8At(kCatJacSource, step.jacSource);
-    out.u16At(kCatChecksum,
-              common::byteSum16(std::span(out.data()).first(kCatChecksummed)));
+    out.u16At(kCatChecksum, common::byteSum16(std::span(out.data()).first(kCatChecksummed)));
     return toRecord(out);
 }
 

@@ -63,9 +63,8 @@ bool yarnTimingWarning(const ChainProgram& program, int stepIndex, int yarn) {
 
 bool actionTimingWarning(const ChainProgram& program, int stepIndex, const ValveAction& action) {
     if (action.angle == kLinkedValue || !isValidValve(action.valve)) return false;
-    const int position =
-        (action.angle + program.valveAngle(action.valve - 1)) * program.totalNeedles /
-        kDegreesPerTurn;
+    const int position = (action.angle + program.valveAngle(action.valve - 1)) *
+                         program.totalNeedles / kDegreesPerTurn;
     return program.timingWarning(stepIndex, position);
 }
 

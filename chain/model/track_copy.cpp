@@ -25,8 +25,7 @@ EditRefusal repeatCopy(NeedleSelection::Track& track, int shown, int from, int t
     return EditRefusal::None;
 }
 
-EditRefusal localCopy(NeedleSelection::Track& track, int from, int to, int pasteFrom,
-                      int pasteTo) {
+EditRefusal localCopy(NeedleSelection::Track& track, int from, int to, int pasteFrom, int pasteTo) {
     if (!validRange(from, to) || !validRange(pasteFrom, pasteTo)) {
         return EditRefusal::NeedleRunRange;
     }

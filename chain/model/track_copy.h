@@ -16,7 +16,6 @@ EditRefusal repeatCopy(NeedleSelection::Track& track, int shown, int from, int t
 
 // Lays the run from..to over needles pasteFrom..pasteTo, keeping the phase it
 // would have if laid from needle 1: needle i receives run[(i - 1) mod length].
-EditRefusal localCopy(NeedleSelection::Track& track, int from, int to, int pasteFrom,
-                      int pasteTo);
+EditRefusal localCopy(NeedleSelection::Track& track, int from, int to, int pasteFrom, int pasteTo);
 
 }  // namespace chain

@@ -31,10 +31,10 @@ ValveNames parseValveNameFile(std::span<const std::uint8_t> data) {
     common::ByteReader in(data);
     const std::uint32_t table = in.u32At(kTableOffsetField);
     if (table > data.size()) {
-        throw common::FormatError(kTableOffsetField,
-                                  "the valve table offset " + std::to_string(table) +
-                                      " lies past the end of the file (" +
-                                      std::to_string(data.size()) + " bytes)");
+        throw common::FormatError(kTableOffsetField, "the valve table offset " +
+                                                         std::to_string(table) +
+                                                         " lies past the end of the file (" +
+                                                         std::to_string(data.size()) + " bytes)");
     }
     std::vector<std::uint8_t> records(kValveRecordSize * kValveCount, 0);
     copyAvailable(data, table, records);
