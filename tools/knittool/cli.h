@@ -46,5 +46,6 @@ int runHlyCommand(const std::vector<std::string>& args);
 // The bitmap subcommands of hly ("from-bmp", "to-bmp"); nullopt for another name.
 std::optional<int> runHlyBitmapCommand(const std::string& name,
                                        const std::vector<std::string>& args);
+int runChainCommand(const std::vector<std::string>& args);
 
 }  // namespace knittool

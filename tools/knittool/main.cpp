@@ -19,6 +19,10 @@ constexpr const char* kUsage = R"(usage:
            [--cycles "s,e,c;s,e,c;..."] OUT.hly
       S is one of 1F, 1C1 .. 6C3, rubber, combo, tuck; P the 1-based picture colour
   knittool hly to-bmp IN.hly OUT.bmp
+  knittool chain assemble --cha A.cha --cfs B.cfs --set C.set OUT.cat
+  knittool chain mode IN.cat|IN.cha OUT.mod
+  knittool chain rescale IN.cat --needles M [--with-steps] OUT.cat
+  knittool chain info FILE [--json]   (FILE: .cha .cfs .set .cat .mod .mtr)
 )";
 
 using CommandGroup = std::function<int(const std::vector<std::string>&)>;
@@ -26,6 +30,7 @@ using CommandGroup = std::function<int(const std::vector<std::string>&)>;
 const std::map<std::string, CommandGroup>& commandGroups() {
     static const std::map<std::string, CommandGroup> groups = {
         {"hly", knittool::runHlyCommand},
+        {"chain", knittool::runChainCommand},
     };
     return groups;
 }
