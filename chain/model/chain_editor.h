@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -152,6 +153,28 @@ class ChainEditor {
     // without a name), shown in the valve name label.
     std::string actionValveLabel() const;
     EditRefusal copyActionGroup(int fromGroup, int toGroup);
+
+    // --- Files -----------------------------------------------------------
+    // "Open..." after the chooser was confirmed with `path`: reads the file
+    // and shows what it brought (step 1 after steps, with its action group
+    // after a catalogue; group 1 after action groups).
+    FileSession::OpenResult openFile(const std::filesystem::path& path);
+    struct CatalogueSave {
+        std::optional<FieldRefusal> fieldRefusal;  // reported; the save goes on
+        FileSession::SaveResult result;
+    };
+    // "Save...": takes over the fields, then writes the catalogue.
+    CatalogueSave saveCatalogue(const std::filesystem::path& path, const FieldTexts& texts);
+    struct ModeImport {
+        EditRefusal refusal = EditRefusal::None;
+        std::string error;  // the file could not be read; nothing changed
+    };
+    ModeImport importModeFile(const std::filesystem::path& path);
+    // Returns the error to show, empty when the file was written.
+    std::string saveModeFile(const std::filesystem::path& path) const;
+    // Reads "temp.mtr" in the start directory; returns the message to show,
+    // empty when the names were read.
+    std::string loadValveNames(const std::filesystem::path& startDirectory);
 
   private:
     static std::size_t index(Switch s) { return static_cast<std::size_t>(s); }

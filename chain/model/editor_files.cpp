@@ -1,0 +1,75 @@
+// The file commands of the chain editor and what each leaves on screen.
+
+#include <exception>
+
+#include "chain/model/chain_editor.h"
+#include "chain/model/mode_file.h"
+#include "chain/model/valve_name_file.h"
+
+namespace chain {
+
+FileSession::OpenResult ChainEditor::openFile(const std::filesystem::path& path) {
+    FileSession::OpenResult result = m_files.open(path, m_program);
+    if (!result.kind) return result;
+    switch (*result.kind) {
+        case FileKind::Chain:
+        case FileKind::Catalogue:
+            m_stepSelection = 0;
+            m_currentStep = 0;
+            showStep(0, *result.kind == FileKind::Catalogue);
+            break;
+        case FileKind::Action:
+            showActionGroup(0);
+            break;
+        case FileKind::Settings:
+            break;
+    }
+    return result;
+}
+
+ChainEditor::CatalogueSave ChainEditor::saveCatalogue(const std::filesystem::path& path,
+                                                      const FieldTexts& texts) {
+    CatalogueSave save;
+    if (path.empty()) {
+        save.result = {FileSession::SaveStatus::NothingChosen, {}};
+        return save;
+    }
+    if (!m_files.canSaveCatalogue()) {
+        save.result = m_files.saveCatalogue(path, m_program);
+        return save;
+    }
+    save.fieldRefusal = takeOverFields(texts);
+    save.result = m_files.saveCatalogue(path, m_program);
+    return save;
+}
+
+ChainEditor::ModeImport ChainEditor::importModeFile(const std::filesystem::path& path) {
+    ModeImport outcome;
+    std::vector<StepRecord> records;
+    try {
+        records = loadModeFile(path);
+    } catch (const std::exception& e) {
+        outcome.error = e.what();
+        return outcome;
+    }
+    outcome.refusal = importModeRecords(records);
+    return outcome;
+}
+
+std::string ChainEditor::saveModeFile(const std::filesystem::path& path) const {
+    try {
+        chain::saveModeFile(path, m_program);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::string ChainEditor::loadValveNames(const std::filesystem::path& startDirectory) {
+    ValveNameFileResult result = readValveNameFile(startDirectory);
+    if (result.status != ValveNameFileResult::Status::Read) return result.error;
+    m_program.valveNames = std::move(result.names);
+    return {};
+}
+
+}  // namespace chain
