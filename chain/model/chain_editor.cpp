@@ -53,15 +53,15 @@ int ChainEditor::fieldValue(FieldId id) const {
 }
 
 std::optional<FieldRefusal> ChainEditor::takeOverFields(const FieldTexts& texts) {
-    for (const FieldSpec& spec : fieldTable()) {
-        auto value = parseFieldText(texts[fieldIndex(spec.id)]);
-        if (!value || *value < spec.min || *value > spec.max) {
-            return FieldRefusal{spec.id, spec.min, spec.max};
+    for (const FieldRule& rule : fieldTable()) {
+        auto value = parseFieldText(texts[fieldIndex(rule.id)]);
+        if (!value || *value < rule.min || *value > rule.max) {
+            return FieldRefusal{rule.id, rule.min, rule.max};
         }
-        if (spec.id == FieldId::TotalNeedles) {
+        if (rule.id == FieldId::TotalNeedles) {
             m_program.totalNeedles = static_cast<int>(*value);
         } else {
-            field(spec.id) = static_cast<int>(*value);
+            field(rule.id) = static_cast<int>(*value);
         }
     }
     return std::nullopt;

@@ -11,7 +11,7 @@ constexpr int kI16Max = INT16_MAX;
 // Space1 and Space2 are held in one byte; a larger value could not be kept.
 constexpr int kSpaceMax = 255;
 
-constexpr std::array<FieldSpec, kFieldCount> kFields = {{
+constexpr std::array<FieldRule, kFieldCount> kFields = {{
     {FieldId::Act, 1134, "Act", 1, 40},
     {FieldId::Size, 1135, "Size", 0, 999},
     {FieldId::Speed, 1137, "Speed", 0, 380},
@@ -42,11 +42,11 @@ bool isBlank(char c) {
 
 }  // namespace
 
-const std::array<FieldSpec, kFieldCount>& fieldTable() {
+const std::array<FieldRule, kFieldCount>& fieldTable() {
     return kFields;
 }
 
-const FieldSpec& fieldSpec(FieldId id) {
+const FieldRule& fieldRule(FieldId id) {
     return kFields[fieldIndex(id)];
 }
 

@@ -36,7 +36,7 @@ enum class FieldId {
 };
 constexpr std::size_t kFieldCount = static_cast<std::size_t>(FieldId::TotalNeedles) + 1;
 
-struct FieldSpec {
+struct FieldRule {
     FieldId id;
     int controlId;
     std::string_view label;
@@ -45,8 +45,8 @@ struct FieldSpec {
 };
 
 // All fields in the order of taking over.
-const std::array<FieldSpec, kFieldCount>& fieldTable();
-const FieldSpec& fieldSpec(FieldId id);
+const std::array<FieldRule, kFieldCount>& fieldTable();
+const FieldRule& fieldRule(FieldId id);
 
 inline std::size_t fieldIndex(FieldId id) {
     return static_cast<std::size_t>(id);

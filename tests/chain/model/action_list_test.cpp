@@ -143,8 +143,8 @@ TEST(ActionList, TrackNumbersCommitToTheShownGroup) {
     ChainEditor editor;
     editor.showActionGroup(3);
     FieldTexts texts;
-    for (const FieldSpec& spec : fieldTable())
-        texts[fieldIndex(spec.id)] = std::to_string(editor.fieldValue(spec.id));
+    for (const FieldRule& rule : fieldTable())
+        texts[fieldIndex(rule.id)] = std::to_string(editor.fieldValue(rule.id));
     texts[fieldIndex(FieldId::Track3)] = "7";
     EXPECT_FALSE(editor.commitField(FieldId::Track3, texts));
     EXPECT_EQ(editor.program().actionGroups[3].tracks[2], 7);

@@ -28,8 +28,8 @@ std::vector<int> sizes(const ChainEditor& editor) {
 // The texts the dialog would show for the editor's field values.
 FieldTexts shownTexts(const ChainEditor& editor) {
     FieldTexts texts;
-    for (const FieldSpec& spec : fieldTable())
-        texts[fieldIndex(spec.id)] = std::to_string(editor.fieldValue(spec.id));
+    for (const FieldRule& rule : fieldTable())
+        texts[fieldIndex(rule.id)] = std::to_string(editor.fieldValue(rule.id));
     return texts;
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 FieldTexts shownTexts(const ChainEditor& editor) {
     FieldTexts texts;
-    for (const FieldSpec& spec : fieldTable())
-        texts[fieldIndex(spec.id)] = std::to_string(editor.fieldValue(spec.id));
+    for (const FieldRule& rule : fieldTable())
+        texts[fieldIndex(rule.id)] = std::to_string(editor.fieldValue(rule.id));
     return texts;
 }
 
