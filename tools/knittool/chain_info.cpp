@@ -36,6 +36,14 @@ std::string coded(int code, std::string_view name) {
     return std::to_string(code) + " " + std::string(name);
 }
 
+// Bytes as text, with '?' for anything but printable ASCII.
+std::string printable(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (std::uint8_t b : bytes)
+        text += (b >= 0x20 && b < 0x7F) ? static_cast<char>(b) : '?';
+    return text;
+}
+
 InfoNode storedAndComputed(long long stored, long long computed) {
     return InfoNode::object().add("stored", stored).add("computed", computed);
 }
@@ -185,8 +193,13 @@ InfoNode chainInfo(const std::filesystem::path& path, std::span<const std::uint8
 InfoNode catalogueInfo(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
     ChainProgram program;
     withFileName(path, [&] { readCatalogueFile(data, program); });
-    common::ByteReader in(data);
-    const std::uint32_t stepsAt = in.u32At(12);
+    // Header fields a short file lacks read as the reader preset them.
+    std::vector<std::uint8_t> header = buildCatalogue(ChainProgram{});
+    header.resize(kCatHeaderSize);
+    copyAvailable(data, 0, header);
+    const common::ByteReader head(header);
+    const common::ByteReader in(data);
+    const std::uint32_t stepsAt = head.u32At(12);
     InfoNode checks = InfoNode::list();
     for (int i = 0; i < program.stepCount; ++i) {
         const std::size_t at = stepsAt + kStepRecordSize * static_cast<std::size_t>(i);
@@ -196,20 +209,22 @@ InfoNode catalogueInfo(const std::filesystem::path& path, std::span<const std::u
     }
     InfoNode node = InfoNode::object();
     node.add("kind", "catalogue file")
-        .add("magic", std::string(reinterpret_cast<const char*>(in.bytesAt(0, 2).data()), 2))
-        .add("checksum", storedAndComputed(in.u16At(kCatChecksumOffset),
-                                           common::byteSum16(data.subspan(kCatChecksumFrom))))
-        .add("headerLength", in.u32At(4))
+        .add("magic", printable(head.bytesAt(0, 2)))
+        .add("checksum", storedAndComputed(head.u16At(kCatChecksumOffset),
+                                           data.size() > kCatChecksumFrom
+                                               ? common::byteSum16(data.subspan(kCatChecksumFrom))
+                                               : 0))
+        .add("headerLength", head.u32At(4))
         .add("stepCount", program.stepCount)
         .add("totalNeedles", program.totalNeedles)
         .add("offsets", InfoNode::object()
                             .add("steps", stepsAt)
-                            .add("actionGroups", in.u32At(16))
-                            .add("valveEntries", in.u32At(20))
-                            .add("parameters", in.u32At(24))
-                            .add("tracks", in.u32At(28)))
+                            .add("actionGroups", head.u32At(16))
+                            .add("valveEntries", head.u32At(20))
+                            .add("parameters", head.u32At(24))
+                            .add("tracks", head.u32At(28)))
         .add("fileLength", InfoNode::object()
-                               .add("stored", in.u32At(32))
+                               .add("stored", head.u32At(32))
                                .add("actual", static_cast<long long>(data.size())))
         .add("stepChecksums", std::move(checks))
         .add("steps", stepsNode(program, true))
