@@ -1,5 +1,7 @@
 #include "chain/model/timing.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "chain/model/name_tables.h"
@@ -63,9 +65,12 @@ bool yarnTimingWarning(const ChainProgram& program, int stepIndex, int yarn) {
 
 bool actionTimingWarning(const ChainProgram& program, int stepIndex, const ValveAction& action) {
     if (action.angle == kLinkedValue || !isValidValve(action.valve)) return false;
-    const int position = (action.angle + program.valveAngle(action.valve - 1)) *
-                         program.totalNeedles / kDegreesPerTurn;
-    return program.timingWarning(stepIndex, position);
+    // Two 16-bit angles times a needle count read from a file can pass 32 bits.
+    const std::int64_t position =
+        std::int64_t{action.angle + program.valveAngle(action.valve - 1)} * program.totalNeedles /
+        kDegreesPerTurn;
+    return program.timingWarning(
+        stepIndex, static_cast<int>(std::clamp<std::int64_t>(position, INT32_MIN, INT32_MAX)));
 }
 
 }  // namespace chain

@@ -151,6 +151,15 @@ TEST(TimingWarning, SettingsUseTheirValveAngle) {
     EXPECT_FALSE(actionTimingWarning(p, 2, ValveAction{5, 1, 140}));  // 64
 }
 
+TEST(TimingWarning, LargeAnglesAndCountsFromFilesDoNotWrap) {
+    ChainProgram p;
+    p.stepCount = 2;
+    p.steps[1].direction = 1;
+    p.totalNeedles = 60000;  // a chain file's count field holds up to 65535
+    p.valveEntries[0].angle = 30000;
+    EXPECT_TRUE(actionTimingWarning(p, 0, ValveAction{1, 1, 30000}));
+}
+
 using Track = NeedleSelection::Track;
 
 Track patternTrack(std::initializer_list<std::uint8_t> head,
