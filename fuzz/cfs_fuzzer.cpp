@@ -1,0 +1,16 @@
+// Chain-editor action files through their reader; a refused file leaves the program
+// untouched, an accepted one writes catalogue and mode files that read back.
+
+#include "chain_fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace chain;
+    ChainProgram program;
+    const std::vector<std::uint8_t> before = buildCatalogue(program);
+    if (!fuzz::readInto(readActionFile, std::span(data, size), program)) {
+        fuzz::check(buildCatalogue(program) == before);
+        return 0;
+    }
+    fuzz::checkWrittenFilesReadBack(program);
+    return 0;
+}
