@@ -78,7 +78,9 @@ void sweep(const std::vector<fs::path>& files, std::set<std::string>& accepted) 
 
 TEST(BitmapSuite, EveryFileIsImportedOrRefusedClearly) {
     std::set<std::string> accepted;
-    sweep(bitmapsUnder(kData / "bmpsuite"), accepted);
+    const std::vector<fs::path> files = bitmapsUnder(kData / "bmpsuite");
+    ASSERT_EQ(files.size(), 87u) << "the whole suite, every bit depth";
+    sweep(files, accepted);
     for (const char* good :
          {"g/pal8.bmp", "g/pal8-0.bmp", "g/pal8gs.bmp", "g/pal8nonsquare.bmp", "g/pal8os2.bmp",
           "g/pal8rle.bmp", "g/pal8topdown.bmp", "g/pal8v4.bmp", "g/pal8v5.bmp", "g/pal8w124.bmp",
@@ -90,14 +92,6 @@ TEST(BitmapSuite, EveryFileIsImportedOrRefusedClearly) {
                             "b/shortfile.bmp", "b/badheadersize.bmp", "g/rgb24.bmp"}) {
         EXPECT_FALSE(accepted.count(bad)) << bad;
     }
-}
-
-// The whole suite, when the shared test data lies beside the source tree.
-TEST(BitmapSuite, WholeSharedSuite) {
-    std::vector<fs::path> files = bitmapsUnder(KNIT_SHARED_BMPSUITE_DIR);
-    if (files.empty()) GTEST_SKIP() << "no shared bitmap suite at " << KNIT_SHARED_BMPSUITE_DIR;
-    std::set<std::string> accepted;
-    sweep(files, accepted);
 }
 
 TEST(BitmapSuite, ReadsThePixelsOfPal8AsAnotherDecoderDoes) {
