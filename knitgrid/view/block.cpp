@@ -38,9 +38,9 @@ Block flippedUpDown(const Block& block) {
     Block out = sized(block.width, block.height);
     for (int r = 0; r < block.height; ++r) {
         auto from = block.cells.begin() + static_cast<std::ptrdiff_t>(block.indexOf(r, 0));
-        std::copy(from, from + block.width,
-                  out.cells.begin() +
-                      static_cast<std::ptrdiff_t>(out.indexOf(block.height - 1 - r, 0)));
+        std::copy(
+            from, from + block.width,
+            out.cells.begin() + static_cast<std::ptrdiff_t>(out.indexOf(block.height - 1 - r, 0)));
     }
     return out;
 }
@@ -48,7 +48,8 @@ Block flippedUpDown(const Block& block) {
 Block transposed(const Block& block) {
     Block out = sized(block.height, block.width);
     for (int r = 0; r < out.height; ++r) {
-        for (int c = 0; c < out.width; ++c) out.cells[out.indexOf(r, c)] = block.at(c, r);
+        for (int c = 0; c < out.width; ++c)
+            out.cells[out.indexOf(r, c)] = block.at(c, r);
     }
     return out;
 }
@@ -76,8 +77,8 @@ Block scaledNearest(const Block& source, int newWidth, int newHeight) {
     return out;
 }
 
-Block liftFromLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, PicturePlace at,
-                    int width, int height) {
+Block liftFromLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, PicturePlace at, int width,
+                    int height) {
     Block block = sized(width, height);
     for (int i = 0; i < height; ++i) {
         for (int j = 0; j < width; ++j) {

@@ -48,8 +48,8 @@ struct PicturePlace {
 
 // Copies width × height cells of `layer` from `at` on (all inside the
 // picture) into a block and empties them to the base index.
-Block liftFromLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, PicturePlace at,
-                    int width, int height);
+Block liftFromLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, PicturePlace at, int width,
+                    int height);
 
 // Writes a block into `layer` with its top-left at `at`. Cells outside the
 // picture (columns 0 .. W − 1, rows 0 .. H − 1) are dropped, so a block never

@@ -3,7 +3,9 @@
 namespace knitgrid::view {
 namespace {
 
-bool offered(int position, int count) { return position >= 0 && position < count; }
+bool offered(int position, int count) {
+    return position >= 0 && position < count;
+}
 
 bool hasPatternArea(const CKnitgridDoc& doc) {
     return doc.m_width > 0 && doc.m_height > 0 && doc.m_pattern.size() >= doc.layerSize();
@@ -14,7 +16,8 @@ template <typename Change>
 void forEachPictureCell(CKnitgridDoc& doc, Change&& change) {
     for (int row = 0; row < doc.m_height; ++row) {
         std::uint8_t* cell = doc.m_pattern.data() + doc.cellIndex(row, 0);
-        for (int column = 0; column < doc.m_width; ++column) change(cell[column]);
+        for (int column = 0; column < doc.m_width; ++column)
+            change(cell[column]);
     }
 }
 
@@ -24,7 +27,9 @@ std::uint8_t indexOf(int position) {
 
 }  // namespace
 
-int replaceColourCount(const CKnitgridDoc& doc) { return doc.slotTotal(); }
+int replaceColourCount(const CKnitgridDoc& doc) {
+    return doc.slotTotal();
+}
 
 bool swapColours(CKnitgridDoc& doc, int a, int b) {
     if (!hasPatternArea(doc) || !offered(a, kSwapColourCount) || !offered(b, kSwapColourCount)) {

@@ -7,7 +7,9 @@ namespace {
 
 constexpr int kSlowColumns[] = {control::kSlow1, control::kSlow2, control::kSlow3};
 
-bool isSlow(int column) { return column >= control::kSlow1 && column <= control::kSlow3; }
+bool isSlow(int column) {
+    return column >= control::kSlow1 && column <= control::kSlow3;
+}
 
 void writeAllLayers(CKnitgridDoc& doc, const CellEntry& entry) {
     std::size_t index = doc.cellIndex(entry.row, entry.column);
@@ -25,7 +27,8 @@ bool insideGrid(const CKnitgridDoc& doc, const CellEntry& entry) {
 
 void ControlAreaFlags::set(int column, bool on) {
     if (on && isSlow(column)) {
-        for (int slow : kSlowColumns) m_flags.at(static_cast<std::size_t>(slow)) = false;
+        for (int slow : kSlowColumns)
+            m_flags.at(static_cast<std::size_t>(slow)) = false;
     }
     m_flags.at(static_cast<std::size_t>(column)) = on;
 }
@@ -34,8 +37,8 @@ std::uint8_t controlValue(const ControlAreaFlags& flags, int column) {
     return flags.isSet(column) ? kRubberIndex : kBaseIndex;
 }
 
-void appendControlRows(CellList& out, const ControlAreaFlags& flags, int y0, int y1,
-                       int firstRow, PictureSize picture) {
+void appendControlRows(CellList& out, const ControlAreaFlags& flags, int y0, int y1, int firstRow,
+                       PictureSize picture) {
     if (y0 == y1) return;
     int top = std::max(std::min(y0, y1) + firstRow, 0);
     int bottom = std::min(std::max(y0, y1) + firstRow, picture.height - 1);
@@ -48,8 +51,7 @@ void appendControlRows(CellList& out, const ControlAreaFlags& flags, int y0, int
 
 void applyControlPreview(CKnitgridDoc& doc, CellList& pending, CellList& saved) {
     bool complete = doc.m_pattern.size() >= doc.layerSize() &&
-                    doc.m_rubber.size() >= doc.layerSize() &&
-                    doc.m_combo.size() >= doc.layerSize();
+                    doc.m_rubber.size() >= doc.layerSize() && doc.m_combo.size() >= doc.layerSize();
     if (complete) {
         for (const CellEntry& entry : saved) {
             if (insideGrid(doc, entry)) writeAllLayers(doc, entry);

@@ -12,12 +12,12 @@ namespace knitgrid::view {
 // column order: R1 .. R8, rubber, PH1 .. PH3, blow, slow 1 .. 3. At most one
 // of the slow speeds is chosen: ticking one clears the other two.
 class ControlAreaFlags {
-public:
+  public:
     bool isSet(int column) const { return m_flags.at(static_cast<std::size_t>(column)); }
     void set(int column, bool on);
     bool operator==(const ControlAreaFlags&) const = default;
 
-private:
+  private:
     std::array<bool, kControlColumns> m_flags{};
 };
 
@@ -28,8 +28,8 @@ std::uint8_t controlValue(const ControlAreaFlags& flags, int column);
 // The control-area tool's shape for a drag from view row y0 to view row y1:
 // the 16 control cells of every picture row between them, both included.
 // Nothing when y0 = y1: a single row is not set by a click.
-void appendControlRows(CellList& out, const ControlAreaFlags& flags, int y0, int y1,
-                       int firstRow, PictureSize picture);
+void appendControlRows(CellList& out, const ControlAreaFlags& flags, int y0, int y1, int firstRow,
+                       PictureSize picture);
 
 // The preview of the control-area tool writes all three layers: `saved` is
 // first written back into all three, then every pending entry is applied to

@@ -32,7 +32,9 @@ constexpr std::size_t kPixelRowsOffset = kPaletteOffset + kPaletteEntries * kPal
 // A mode is a small stencil; this bounds what a file may make us hold.
 constexpr std::int64_t kMaxModeFileSide = 4096;
 
-std::size_t rowLength(int width) { return (static_cast<std::size_t>(width) * 8 + 31) / 32 * 4; }
+std::size_t rowLength(int width) {
+    return (static_cast<std::size_t>(width) * 8 + 31) / 32 * 4;
+}
 
 ModeReadResult refused(int textId) {
     ModeReadResult result;

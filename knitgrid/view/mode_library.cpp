@@ -21,11 +21,13 @@ constexpr std::string_view kRefusedCharacters = "<>:\"/\\|?*";
 constexpr std::array<std::string_view, 4> kDeviceNames = {"CON", "PRN", "AUX", "NUL"};
 constexpr std::array<std::string_view, 2> kNumberedDeviceNames = {"COM", "LPT"};
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return upper(x) == upper(y); });
 }
 
 // The list orders names as the platform's sorted list does: letters without
@@ -84,7 +86,8 @@ std::vector<std::string> listModeFiles(const std::filesystem::path& folder) {
 bool isValidModeName(std::string_view name) {
     if (name.empty() || name.size() > kMaxModeNameBytes) return false;
     for (char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || kRefusedCharacters.find(c) != std::string_view::npos) {
+        if (static_cast<unsigned char>(c) < 0x20 ||
+            kRefusedCharacters.find(c) != std::string_view::npos) {
             return false;
         }
     }
@@ -129,8 +132,12 @@ bool ModeEditor::setCell(int x, int y, std::uint8_t value) {
     return true;
 }
 
-bool ModeEditor::leftRelease(int x, int y) { return setCell(x, y, kModeSetPixel); }
-bool ModeEditor::rightPress(int x, int y) { return setCell(x, y, kModeClearPixel); }
+bool ModeEditor::leftRelease(int x, int y) {
+    return setCell(x, y, kModeSetPixel);
+}
+bool ModeEditor::rightPress(int x, int y) {
+    return setCell(x, y, kModeClearPixel);
+}
 
 int ModeEditor::newMode(int width, int height, std::string_view name) {
     if (width < kMinModeSide || width > kMaxModeSide || height < kMinModeSide ||
@@ -150,7 +157,8 @@ int ModeEditor::newMode(int width, int height, std::string_view name) {
 bool ModeEditor::save() {
     if (m_picture.empty() || m_currentPath.empty()) return false;
     common::writeFileAtomically(m_currentPath, writeModeFile(m_picture));
-    if (m_newName.empty() || std::find(m_names.begin(), m_names.end(), m_newName) != m_names.end()) {
+    if (m_newName.empty() ||
+        std::find(m_names.begin(), m_names.end(), m_newName) != m_names.end()) {
         return true;
     }
     auto at = std::lower_bound(m_names.begin(), m_names.end(), m_newName, listOrder);

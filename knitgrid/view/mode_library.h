@@ -42,7 +42,7 @@ struct TakenMode {
 // mode being edited and the file it belongs to. File errors surface as
 // common::FileError; refusals come back as base text ids (0 when done).
 class ModeEditor {
-public:
+  public:
     explicit ModeEditor(std::filesystem::path folder);
 
     // Fills the list and, for a position of 0 or more, loads that entry.
@@ -76,7 +76,7 @@ public:
     const std::filesystem::path& currentPath() const { return m_currentPath; }
     const std::string& newName() const { return m_newName; }
 
-private:
+  private:
     bool setCell(int x, int y, std::uint8_t value);
 
     std::filesystem::path m_folder;

@@ -23,8 +23,8 @@ constexpr Cell kNeighbourSteps[] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
 
 }  // namespace
 
-void appendMold(CellList& out, const RasterTarget& target, ViewCell a, ViewCell b,
-                const Mode& mode, bool transparent) {
+void appendMold(CellList& out, const RasterTarget& target, ViewCell a, ViewCell b, const Mode& mode,
+                bool transparent) {
     if (a == b || !mode.usable()) return;
     int columns = std::abs(a.x - b.x) + 1;
     int rows = std::abs(a.y - b.y) + 1;

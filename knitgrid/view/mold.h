@@ -35,8 +35,8 @@ struct Mode {
 // cell (L + j, T + i) follows mode cell (i mod height, j mod width). Nothing
 // when a = b (a click) or when the mode is not usable. Cells outside the
 // picture are dropped; in transparent mode clear cells are not listed.
-void appendMold(CellList& out, const RasterTarget& target, ViewCell a, ViewCell b,
-                const Mode& mode, bool transparent);
+void appendMold(CellList& out, const RasterTarget& target, ViewCell a, ViewCell b, const Mode& mode,
+                bool transparent);
 
 // What the mold fill paints with.
 struct MoldFillPaint {

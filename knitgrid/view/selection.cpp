@@ -9,7 +9,9 @@ namespace {
 // The bottom-right zone where a press resizes instead of moving: 2 × 2 cells.
 constexpr int kResizeZoneCells = 2;
 
-PictureSize pictureOf(const CKnitgridDoc& doc) { return {doc.m_width, doc.m_height}; }
+PictureSize pictureOf(const CKnitgridDoc& doc) {
+    return {doc.m_width, doc.m_height};
+}
 
 CellRect rectAt(ViewCell topLeft, const Block& block) {
     return {topLeft.x, topLeft.y, topLeft.x + block.width, topLeft.y + block.height};
@@ -76,8 +78,8 @@ void Selection::finishSelect(Point release, const SelectionContext& ctx) {
         return;
     }
     m_rect = r;
-    m_block = liftFromLayer(ctx.doc, *layer, pictureCellOf({r.left, r.top}, ctx), r.width(),
-                            r.height());
+    m_block =
+        liftFromLayer(ctx.doc, *layer, pictureCellOf({r.left, r.top}, ctx), r.width(), r.height());
 }
 
 void Selection::moveBy(int columns, int rows) {

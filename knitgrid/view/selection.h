@@ -25,7 +25,7 @@ struct SelectionContext {
 // Nothing here records undo snapshots: the operations that the history must
 // follow return whether they changed the layers, and the caller records.
 class Selection {
-public:
+  public:
     const CellRect& rect() const { return m_rect; }
     bool active() const { return !m_rect.empty(); }
     const Block& block() const { return m_block; }
@@ -89,7 +89,7 @@ public:
     // Draws the block over the composed cells, clipped to the drawn area.
     void draw(const FrameBuffer& frame, DrawnArea drawn, const SelectionContext& ctx) const;
 
-private:
+  private:
     void setBlock(Block block);
     PicturePlace pictureCellOf(ViewCell cell, const SelectionContext& ctx) const;
 

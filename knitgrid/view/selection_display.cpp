@@ -16,7 +16,9 @@ bool onCross(int px, int py, int s) {
     bool inner = px >= 2 && px <= s - 2 && py >= 2 && py <= s - 2;
     return inner && (px == py || px + py == s);
 }
-bool onRing(int px, int py, int s) { return px == 1 || px == s - 1 || py == 1 || py == s - 1; }
+bool onRing(int px, int py, int s) {
+    return px == 1 || px == s - 1 || py == 1 || py == s - 1;
+}
 
 enum class CellStyle { Whole, Cross, Ring };
 
@@ -54,14 +56,18 @@ void Selection::draw(const FrameBuffer& frame, DrawnArea drawn, const SelectionC
             Pixel own = pixelOf(ctx.doc, value);
             int x0 = (m_rect.left + j) * s;
             int y0 = (m_rect.top + i) * s;
-            CellPixels c{x0, y0, std::max(x0, 0), std::min(x0 + s, width), std::max(y0, 0),
+            CellPixels c{x0,
+                         y0,
+                         std::max(x0, 0),
+                         std::min(x0 + s, width),
+                         std::max(y0, 0),
                          std::min(y0 + s, height)};
             for (int y = c.yBegin; y < c.yEnd; ++y) {
                 Pixel* row = frame.row(y);
                 for (int x = c.xBegin; x < c.xEnd; ++x) {
                     int px = x - c.x0;
                     int py = y - c.y0;
-                    bool shows = style == CellStyle::Whole  ? mark || !ctx.transparent
+                    bool shows = style == CellStyle::Whole   ? mark || !ctx.transparent
                                  : style == CellStyle::Cross ? mark && onCross(px, py, s)
                                                              : mark && onRing(px, py, s);
                     if (shows) {
