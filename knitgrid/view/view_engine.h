@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/view/block.h"
 #include "knitgrid/view/frame_buffer.h"
 #include "knitgrid/view/frame_composer.h"
 #include "knitgrid/view/preview_lists.h"
@@ -34,11 +35,7 @@ class ToolGestures {
 };
 
 // A block of cells floating over the picture (selection, paste, text).
-struct FloatingBlock {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> cells;  // row-major
-};
+using FloatingBlock = Block;
 
 // What the engine tells the window around it. Every member may be left empty.
 struct ViewEvents {
