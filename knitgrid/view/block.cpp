@@ -90,20 +90,4 @@ Block liftFromLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, Picture
     return block;
 }
 
-void commitToLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, const Block& block,
-                   PicturePlace at, bool transparent) {
-    if (layer.size() < doc.layerSize()) return;
-    for (int i = 0; i < block.height; ++i) {
-        int row = at.row + i;
-        if (row < 0 || row >= doc.m_height) continue;
-        for (int j = 0; j < block.width; ++j) {
-            int column = at.column + j;
-            if (column < 0 || column >= doc.m_width) continue;
-            std::uint8_t value = block.at(i, j);
-            if (transparent && value == kBaseIndex) continue;
-            layer[doc.cellIndex(row, column)] = value;
-        }
-    }
-}
-
 }  // namespace knitgrid::view

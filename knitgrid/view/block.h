@@ -51,11 +51,4 @@ struct PicturePlace {
 Block liftFromLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, PicturePlace at, int width,
                     int height);
 
-// Writes a block into `layer` with its top-left at `at`. Cells outside the
-// picture (columns 0 .. W − 1, rows 0 .. H − 1) are dropped, so a block never
-// reaches the control columns; in transparent mode base-index cells are
-// skipped.
-void commitToLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, const Block& block,
-                   PicturePlace at, bool transparent);
-
 }  // namespace knitgrid::view

@@ -29,54 +29,64 @@ CellStyle styleFor(const CKnitgridDoc& doc, int s) {
     return CellStyle::Whole;
 }
 
-// The pixels of one block cell already cut to the drawn area.
-struct CellPixels {
-    int x0, y0;  // the cell's top-left pixel (maybe outside)
-    int xBegin, xEnd, yBegin, yEnd;
+// How the cells of one frame look.
+struct BlockLook {
+    CellStyle style;
+    int cellSize;
+    bool transparent;
+    Pixel base;
+    int width;  // the drawn area, cut to the frame
+    int height;
 };
+
+// Draws one block cell with its top-left pixel at (x0, y0), clipped. Pixels
+// that do not show the cell's mark show the base colour, or in transparent
+// mode keep the composed picture beneath.
+void drawCell(const FrameBuffer& frame, const BlockLook& look, int x0, int y0, std::uint8_t value,
+              Pixel own) {
+    int s = look.cellSize;
+    bool mark = value != kBaseIndex;
+    for (int y = std::max(y0, 0); y < std::min(y0 + s, look.height); ++y) {
+        Pixel* row = frame.row(y);
+        for (int x = std::max(x0, 0); x < std::min(x0 + s, look.width); ++x) {
+            int px = x - x0;
+            int py = y - y0;
+            bool shows = look.style == CellStyle::Whole   ? mark || !look.transparent
+                         : look.style == CellStyle::Cross ? mark && onCross(px, py, s)
+                                                          : mark && onRing(px, py, s);
+            if (shows) {
+                row[x] = own;
+            } else if (!look.transparent) {
+                row[x] = look.base;
+            }
+        }
+    }
+}
 
 }  // namespace
 
-void Selection::draw(const FrameBuffer& frame, DrawnArea drawn, const SelectionContext& ctx) const {
-    if (!active() || frame.pixels == nullptr) return;
-    int s = ctx.geometry.cellSize();
-    CellStyle style = styleFor(ctx.doc, s);
-    Pixel base = pixelOf(ctx.doc, kBaseIndex);
-    int width = std::min(drawn.width, frame.width);
-    int height = std::min(drawn.height, frame.height);
+void Selection::draw(const FrameBuffer& frame, DrawnArea drawn) const {
+    const Block& cells = block();
+    std::size_t needed = static_cast<std::size_t>(std::max(cells.width, 0)) *
+                         static_cast<std::size_t>(std::max(cells.height, 0));
+    if (!active() || frame.pixels == nullptr || cells.cells.size() < needed) return;
+    const CKnitgridDoc& doc = m_engine.document();
+    const CellRect& area = rect();
+    int s = m_engine.geometry().cellSize();
+    BlockLook look{styleFor(doc, s),
+                   s,
+                   m_engine.transparentMode(),
+                   pixelOf(doc, kBaseIndex),
+                   std::min(drawn.width, frame.width),
+                   std::min(drawn.height, frame.height)};
     // Only the cells that reach into the drawn area.
-    int firstJ = std::max(0, -m_rect.left);
-    int lastJ = std::min(m_block.width, (width + s - 1) / s - m_rect.left);
-    int firstI = std::max(0, -m_rect.top);
-    int lastI = std::min(m_block.height, (height + s - 1) / s - m_rect.top);
-    for (int i = firstI; i < lastI; ++i) {
-        for (int j = firstJ; j < lastJ; ++j) {
-            std::uint8_t value = m_block.at(i, j);
-            bool mark = value != kBaseIndex;
-            Pixel own = pixelOf(ctx.doc, value);
-            int x0 = (m_rect.left + j) * s;
-            int y0 = (m_rect.top + i) * s;
-            CellPixels c{x0,
-                         y0,
-                         std::max(x0, 0),
-                         std::min(x0 + s, width),
-                         std::max(y0, 0),
-                         std::min(y0 + s, height)};
-            for (int y = c.yBegin; y < c.yEnd; ++y) {
-                Pixel* row = frame.row(y);
-                for (int x = c.xBegin; x < c.xEnd; ++x) {
-                    int px = x - c.x0;
-                    int py = y - c.y0;
-                    bool shows = style == CellStyle::Whole   ? mark || !ctx.transparent
-                                 : style == CellStyle::Cross ? mark && onCross(px, py, s)
-                                                             : mark && onRing(px, py, s);
-                    if (shows) {
-                        row[x] = own;
-                    } else if (!ctx.transparent) {
-                        row[x] = base;
-                    }
-                }
-            }
+    int lastJ = std::min(cells.width, (look.width + s - 1) / s - area.left);
+    int lastI = std::min(cells.height, (look.height + s - 1) / s - area.top);
+    for (int i = std::max(0, -area.top); i < lastI; ++i) {
+        for (int j = std::max(0, -area.left); j < lastJ; ++j) {
+            std::uint8_t value = cells.at(i, j);
+            drawCell(frame, look, (area.left + j) * s, (area.top + i) * s, value,
+                     pixelOf(doc, value));
         }
     }
 }

@@ -84,9 +84,9 @@ TEST_F(ControlAreaTest, ClickScrollAndEdgesLimitTheRows) {
 
 TEST_F(ControlAreaTest, GuideLinesRunAcrossThePictureColumns) {
     zoomTo(4);
-    EXPECT_EQ(controlGuideLines({5, 13}, {9, 21}, geometry, picture()),
+    EXPECT_EQ(controlGuideLines({5, 13}, {9, 21}, geometry(), picture()),
               (ControlGuideLines{12, 24, 32}));
-    EXPECT_EQ(controlGuideLines({5, 13}, {9, 24}, geometry, picture()).bottomY, 24);
+    EXPECT_EQ(controlGuideLines({5, 13}, {9, 24}, geometry(), picture()).bottomY, 24);
 }
 
 }  // namespace

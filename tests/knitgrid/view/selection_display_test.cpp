@@ -21,26 +21,27 @@ struct DisplayCase {
 class SelectionDisplayTest : public EditFixture, public ::testing::WithParamInterface<DisplayCase> {
   protected:
     void SetUp() override { makePicture(20, 20); }
-    Pixel drawnAt(const DisplayCase& c) {
-        zoomTo(c.cellSize);
-        doc.m_activeLayer = c.layer;
-        SelectionContext ctx{doc, geometry, c.transparent};
-        Selection sel;
-        // A marked cell (tuck) and a base cell side by side.
-        sel.place(Block{2, 1, {kTuckIndex, kBaseIndex}}, {1, 1}, ctx);
+    // Draws the floating block over a frame filled with kBeneath.
+    std::vector<Pixel> drawBlock(Block block, ViewCell at) {
+        tools->selection().place(std::move(block), at);
         std::vector<Pixel> pixels(kWindowWidth * kWindowHeight, kBeneath);
         FrameBuffer frame{pixels.data(), kWindowWidth, kWindowHeight, kWindowWidth};
-        sel.draw(frame, geometry.drawnArea(picture()), ctx);
-        return pixels[static_cast<std::size_t>(c.pixel.y * kWindowWidth + c.pixel.x)];
+        tools->selection().draw(frame, engine->drawnArea());
+        return pixels;
     }
 };
 
 TEST_P(SelectionDisplayTest, BlockCellsShowAsTheActiveLayerDrawsThem) {
     const DisplayCase& c = GetParam();
+    zoomTo(c.cellSize);
+    doc.m_activeLayer = c.layer;
+    if (c.transparent) engine->command(command::kTransparent);
+    // A marked cell (tuck) and a base cell side by side.
+    std::vector<Pixel> pixels = drawBlock(Block{2, 1, {kTuckIndex, kBaseIndex}}, {1, 1});
     Pixel expected = c.showsMark      ? toPixel(app.color(kTuckIndex))
                      : c.showsBeneath ? kBeneath
                                       : toPixel(app.color(kBaseIndex));
-    EXPECT_EQ(drawnAt(c), expected);
+    EXPECT_EQ(pixels[static_cast<std::size_t>(c.pixel.y * kWindowWidth + c.pixel.x)], expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SelectionDisplayTest,
@@ -66,17 +67,22 @@ INSTANTIATE_TEST_SUITE_P(Looks, SelectionDisplayTest,
 
 TEST_F(SelectionDisplayTest, BlockPartlyOffScreenIsClippedToTheDrawnArea) {
     zoomTo(4);
-    SelectionContext ctx{doc, geometry, false};
-    Selection sel;
-    sel.place(Block{3, 3, std::vector<std::uint8_t>(9, kTuckIndex)}, {-1, -2}, ctx);
-    std::vector<Pixel> pixels(kWindowWidth * kWindowHeight, kBeneath);
-    FrameBuffer frame{pixels.data(), kWindowWidth, kWindowHeight, kWindowWidth};
-    sel.draw(frame, geometry.drawnArea(picture()), ctx);
+    std::vector<Pixel> pixels =
+        drawBlock(Block{3, 3, std::vector<std::uint8_t>(9, kTuckIndex)}, {-1, -2});
     Pixel tuck = toPixel(app.color(kTuckIndex));
     EXPECT_EQ(pixels[0], tuck);
     EXPECT_EQ(pixels[3 * kWindowWidth + 7], tuck);
     EXPECT_EQ(pixels[4 * kWindowWidth], kBeneath);
     EXPECT_EQ(pixels[8], kBeneath);
+}
+
+TEST_F(SelectionDisplayTest, TheComposedFrameShowsTheBlockUnderTheGrid) {
+    zoomTo(4);
+    tools->selection().place(Block{1, 1, {kTuckIndex}}, {2, 2});
+    std::vector<Pixel> pixels(kWindowWidth * kWindowHeight, 0);
+    engine->compose({pixels.data(), kWindowWidth, kWindowHeight, kWindowWidth});
+    EXPECT_EQ(pixels[10 * kWindowWidth + 10], toPixel(app.color(kTuckIndex)));
+    EXPECT_EQ(pixels[8 * kWindowWidth + 10], kGridPixel);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "edit_fixture.h"
+#include "knitgrid/view/edit_commands.h"
+#include "knitgrid/view/view_commands.h"
 
 namespace knitgrid::view {
 namespace {
@@ -10,42 +12,51 @@ namespace {
 class SelectionTest : public EditFixture {
   protected:
     void SetUp() override { makePicture(10, 8); }
-    SelectionContext ctx() { return {doc, geometry, transparent}; }
-    // A select gesture from one view cell to another at the current cell size.
+    Selection& sel() { return tools->selection(); }
+    // A select gesture from one view cell to another.
     void select(ViewCell from, ViewCell to) {
-        int s = geometry.cellSize();
-        sel.beginSelect(from, ctx());
-        sel.finishSelect({to.x * s, to.y * s}, ctx());
+        engine->command(command::kSelect);
+        int s = geometry().cellSize();
+        engine->leftPress(at(from.x, from.y));
+        engine->pointerMove(at(to.x, to.y));
+        engine->leftRelease({to.x * s, to.y * s});
     }
-    // What a press elsewhere does with a floating block.
-    void commitAndDrop() {
-        sel.commit(ctx());
-        sel.clearRect();
+    // A click with the pen outside the picture commits a floating block.
+    void clickElsewhere() {
+        engine->command(command::kPen);
+        engine->leftPress(at(20, 20));
+        engine->leftRelease(at(20, 20));
     }
-    Block blockOfPattern(int column, int row, int width, int height) {
-        Block b{width, height, {}};
-        for (int r = 0; r < height; ++r) {
-            for (int c = 0; c < width; ++c)
-                b.cells.push_back(pattern(column + c, row + r));
-        }
-        return b;
-    }
-
-    Selection sel;
-    bool transparent = false;
 };
 
 TEST_F(SelectionTest, SelectLiftsTheBlockAndAClickElsewherePutsItBack) {
     std::vector<std::uint8_t> before = doc.m_pattern;
     Block expected = blockOfPattern(2, 1, 3, 3);
     select({2, 1}, {5, 4});
-    EXPECT_EQ(sel.rect(), (CellRect{2, 1, 5, 4}));
-    EXPECT_EQ(sel.block(), expected);
+    EXPECT_EQ(sel().rect(), (CellRect{2, 1, 5, 4}));
+    EXPECT_EQ(sel().block(), expected);
     EXPECT_EQ(pattern(2, 1), kBaseIndex);
     EXPECT_EQ(pattern(4, 3), kBaseIndex);
     EXPECT_EQ(pattern(5, 4), before[doc.cellIndex(4, 5)]);
-    commitAndDrop();
+    clickElsewhere();
+    EXPECT_FALSE(sel().active());
     EXPECT_EQ(doc.m_pattern, before);
+}
+
+TEST_F(SelectionTest, TheOutlineFollowsThePointerSnappedToCellCorners) {
+    zoomTo(4);
+    engine->command(command::kSelect);
+    engine->leftPress({9, 6});
+    engine->pointerMove({23, 17});
+    ASSERT_TRUE(tools->selectOutline().has_value());
+    EXPECT_EQ(tools->selectOutline()->from, (Point{8, 4}));
+    EXPECT_EQ(tools->selectOutline()->to, (Point{20, 16}));
+    // Beyond the picture the corner stops at its last column and row.
+    engine->pointerMove({399, 299});
+    EXPECT_EQ(tools->selectOutline()->to, (Point{40, 31}));
+    engine->leftRelease({399, 299});
+    EXPECT_FALSE(tools->selectOutline().has_value());
+    EXPECT_EQ(sel().rect(), (CellRect{2, 1, 10, 8}));
 }
 
 struct ReleaseCase {
@@ -59,9 +70,10 @@ class SelectReleaseTest : public SelectionTest,
 
 TEST_P(SelectReleaseTest, FarCornerIsClampedAndTheRectangleNormalised) {
     const ReleaseCase& c = GetParam();
-    sel.beginSelect(c.press, ctx());
-    sel.finishSelect(c.release, ctx());
-    EXPECT_EQ(sel.rect(), c.expected);
+    engine->command(command::kSelect);
+    engine->leftPress(at(c.press.x, c.press.y));
+    engine->leftRelease(c.release);
+    EXPECT_EQ(sel().rect(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{{4, 2}, {4, 6}, {0, 0, 0, 0}}));
 
 TEST_F(SelectionTest, ScrolledViewLiftsThePictureCellsUnderTheSelection) {
-    geometry.setScrollPosition(2, 3);
+    geometry().setScrollPosition(2, 3);
     Block expected = blockOfPattern(3, 4, 2, 2);
     select({1, 1}, {3, 3});
-    EXPECT_EQ(sel.block(), expected);
+    EXPECT_EQ(sel().block(), expected);
     EXPECT_EQ(pattern(3, 4), kBaseIndex);
 }
 
@@ -90,8 +102,13 @@ TEST_F(SelectionTest, BlockMovedHalfOutLosesItsOutsideCellsAndSparesTheControlAr
     cell(doc.m_pattern, 10 + control::kR1, 0) = kRubberIndex;
     std::vector<std::uint8_t> before = doc.m_pattern;
     select({6, 0}, {10, 2});
-    sel.moveBy(3, 0);
-    commitAndDrop();
+    // Drag the block three cells right.
+    engine->leftPress(at(7, 1));
+    EXPECT_EQ(engine->activeTool(), Tool::MoveSelection);
+    engine->pointerMove(at(10, 1));
+    engine->leftRelease(at(10, 1));
+    EXPECT_EQ(sel().rect(), (CellRect{9, 0, 13, 2}));
+    clickElsewhere();
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(pattern(9, row), before[doc.cellIndex(row, 6)]);
         for (int column = 6; column < 9; ++column)
@@ -102,17 +119,27 @@ TEST_F(SelectionTest, BlockMovedHalfOutLosesItsOutsideCellsAndSparesTheControlAr
     }
 }
 
+TEST_F(SelectionTest, ArrowKeysMoveTheBlock) {
+    select({1, 1}, {3, 3});
+    engine->keyPress(Key::Right);
+    engine->keyPress(Key::Down);
+    EXPECT_EQ(sel().rect(), (CellRect{2, 2, 4, 4}));
+}
+
 TEST_F(SelectionTest, TransparentCommitKeepsThePictureUnderBaseCells) {
     for (bool see : {false, true}) {
         makePicture(10, 8);
-        sel = Selection{};
-        transparent = see;
+        if (see) engine->command(command::kTransparent);
         std::uint8_t under = pattern(5, 5);
-        // A block whose only cell holds the base index, moved over (5, 5).
-        pattern(1, 1) = kBaseIndex;
-        select({1, 1}, {2, 2});
-        sel.moveBy(4, 4);
-        commitAndDrop();
+        // A 2 × 2 block of base-index cells, dragged over (5, 5).
+        for (int i = 0; i < 4; ++i)
+            pattern(1 + i % 2, 1 + i / 2) = kBaseIndex;
+        select({1, 1}, {3, 3});
+        engine->leftPress(at(1, 1));
+        engine->pointerMove(at(5, 5));
+        engine->leftRelease(at(5, 5));
+        EXPECT_EQ(sel().rect(), (CellRect{5, 5, 7, 7}));
+        clickElsewhere();
         EXPECT_EQ(pattern(5, 5), see ? under : kBaseIndex) << "transparent " << see;
     }
 }
@@ -120,132 +147,157 @@ TEST_F(SelectionTest, TransparentCommitKeepsThePictureUnderBaseCells) {
 TEST_F(SelectionTest, PasteFloatsTheCopyAtItsOldPlaceAfterCommittingTheBlock) {
     Block copied = blockOfPattern(0, 0, 2, 2);
     select({0, 0}, {2, 2});
-    ASSERT_TRUE(sel.copy());
-    commitAndDrop();
+    ASSERT_TRUE(tools->command(command::kCopy));
+    clickElsewhere();
     Block other = blockOfPattern(5, 5, 3, 1);
     select({5, 5}, {8, 6});
-    ASSERT_TRUE(sel.paste(ctx()));
-    EXPECT_EQ(sel.rect(), (CellRect{0, 0, 2, 2}));
-    EXPECT_EQ(sel.block(), copied);
+    int snapshots = doc.m_undoCount;
+    ASSERT_TRUE(tools->command(command::kPaste));
+    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
+    EXPECT_EQ(sel().rect(), (CellRect{0, 0, 2, 2}));
+    EXPECT_EQ(sel().block(), copied);
     // The block lifted from (5, 5) went back in when the paste committed it.
     EXPECT_EQ(blockOfPattern(5, 5, 3, 1), other);
 }
 
 TEST_F(SelectionTest, CommandsWithoutSelectionOrClipboardDoNothing) {
-    EXPECT_FALSE(sel.paste(ctx()));
-    EXPECT_FALSE(sel.copy());
-    EXPECT_FALSE(sel.cut());
-    EXPECT_FALSE(sel.flipLeftRight());
-    EXPECT_FALSE(sel.flipUpDown());
-    EXPECT_FALSE(sel.transpose());
+    std::vector<std::uint8_t> before = doc.m_pattern;
+    for (int id : {command::kPaste, command::kCopy, command::kCut, command::kFlipLeftRight,
+                   command::kFlipUpDown, command::kTranspose}) {
+        EXPECT_TRUE(tools->command(id));
+    }
+    EXPECT_FALSE(sel().active());
+    EXPECT_EQ(doc.m_undoCount, 0);
+    EXPECT_EQ(doc.m_pattern, before);
+    EXPECT_FALSE(tools->command(command::kZoomIn));
 }
 
 TEST_F(SelectionTest, FlipTwiceRestoresAndAPasteAfterAFlipPastesTheFlippedBlock) {
     select({1, 1}, {4, 3});
-    Block original = sel.block();
-    ASSERT_TRUE(sel.flipLeftRight());
-    Block flipped = sel.block();
+    Block original = sel().block();
+    tools->command(command::kFlipLeftRight);
+    Block flipped = sel().block();
     EXPECT_EQ(flipped, flippedLeftRight(original));
-    EXPECT_EQ(sel.clipboard(), flipped);
-    ASSERT_TRUE(sel.copy());
-    ASSERT_TRUE(sel.flipLeftRight());
-    EXPECT_EQ(sel.block(), original);
-    ASSERT_TRUE(sel.flipUpDown());
-    ASSERT_TRUE(sel.flipUpDown());
-    EXPECT_EQ(sel.block(), original);
+    EXPECT_EQ(sel().clipboard(), flipped);
+    tools->command(command::kCopy);
+    tools->command(command::kFlipLeftRight);
+    EXPECT_EQ(sel().block(), original);
+    tools->command(command::kFlipUpDown);
+    tools->command(command::kFlipUpDown);
+    EXPECT_EQ(sel().block(), original);
 
-    ASSERT_TRUE(sel.flipLeftRight());
-    ASSERT_TRUE(sel.paste(ctx()));
-    EXPECT_EQ(sel.block(), flipped);
+    tools->command(command::kFlipLeftRight);
+    tools->command(command::kPaste);
+    EXPECT_EQ(sel().block(), flipped);
 }
 
 TEST_F(SelectionTest, TransposeKeepsTheTopLeftCorner) {
     select({2, 3}, {5, 4});
-    Block row = sel.block();
-    ASSERT_TRUE(sel.transpose());
-    EXPECT_EQ(sel.rect(), (CellRect{2, 3, 3, 6}));
-    EXPECT_EQ(sel.block(), transposed(row));
-    EXPECT_EQ(sel.clipboard(), transposed(row));
+    Block row = sel().block();
+    tools->command(command::kTranspose);
+    EXPECT_EQ(sel().rect(), (CellRect{2, 3, 3, 6}));
+    EXPECT_EQ(sel().block(), transposed(row));
+    EXPECT_EQ(sel().clipboard(), transposed(row));
 }
 
-TEST_F(SelectionTest, ResizeFirstStoresTheSourceThenScalesFromIt) {
+TEST_F(SelectionTest, ResizeDragFirstStoresTheSourceThenScalesFromIt) {
+    zoomTo(4);
     select({0, 0}, {2, 2});
-    Block source = sel.block();
-    ViewCell press{1, 1};
-    EXPECT_FALSE(sel.resizeTo({3, 2}, press));
-    EXPECT_TRUE(sel.resized());
-    EXPECT_EQ(sel.clipboard(), source);
-    EXPECT_EQ(sel.rect(), (CellRect{0, 0, 2, 2}));
-
-    EXPECT_TRUE(sel.resizeTo({3, 2}, press));
-    EXPECT_EQ(sel.rect(), (CellRect{0, 0, 4, 3}));
-    EXPECT_EQ(sel.block(), scaledNearest(source, 4, 3));
+    Block source = sel().block();
+    engine->leftPress(at(1, 1));
+    EXPECT_EQ(engine->activeTool(), Tool::ResizeSelection);
+    engine->pointerMove(at(3, 2));
+    EXPECT_TRUE(engine->blockResized());
+    EXPECT_EQ(sel().clipboard(), source);
+    EXPECT_EQ(sel().rect(), (CellRect{0, 0, 2, 2}));
+    engine->pointerMove(at(3, 2));
+    engine->leftRelease(at(3, 2));
+    EXPECT_EQ(sel().rect(), (CellRect{0, 0, 4, 3}));
+    EXPECT_EQ(sel().block(), scaledNearest(source, 4, 3));
 
     // A second drag measures from the source again, and never below 1 × 1.
-    EXPECT_TRUE(sel.resizeTo({1, 1}, {3, 2}));
-    EXPECT_EQ(sel.rect(), (CellRect{0, 0, 1, 1}));
+    engine->leftPress(at(3, 2));
+    engine->pointerMove(at(1, 1));
+    EXPECT_EQ(sel().rect(), (CellRect{0, 0, 1, 1}));
     // At or left of the block's left edge nothing happens.
-    EXPECT_FALSE(sel.resizeTo({0, 5}, press));
-    EXPECT_EQ(sel.rect(), (CellRect{0, 0, 1, 1}));
+    engine->pointerMove(at(0, 5));
+    EXPECT_EQ(sel().rect(), (CellRect{0, 0, 1, 1}));
+    engine->leftRelease(at(0, 5));
 }
 
-TEST_F(SelectionTest, CutDropsTheBlockAndKeepsItInTheClipboard) {
+TEST_F(SelectionTest, CutThenUndoKeepsTheClipboard) {
     Block expected = blockOfPattern(1, 1, 2, 2);
-    select({1, 1}, {3, 3});
-    ASSERT_TRUE(sel.cut());
-    EXPECT_FALSE(sel.active());
-    EXPECT_EQ(sel.clipboard(), expected);
-    EXPECT_EQ(pattern(1, 1), kBaseIndex);
-}
-
-TEST_F(SelectionTest, MultiCopyFollowsThePointerAndStampsWhereCommitted) {
-    Block copied = blockOfPattern(0, 0, 2, 1);
-    select({0, 0}, {2, 1});
-    sel.startMultiCopy(ctx());
-    // The block went back where it lay and now follows as a copy.
-    EXPECT_FALSE(sel.active());
-    EXPECT_EQ(blockOfPattern(0, 0, 2, 1), copied);
-    EXPECT_EQ(sel.block(), copied);
-
-    EXPECT_TRUE(sel.multiCopyFollow({6, 4}, ctx()));
-    EXPECT_EQ(sel.rect(), (CellRect{6, 4, 8, 5}));
-    EXPECT_FALSE(sel.multiCopyFollow({-1, 4}, ctx()));
-    sel.multiCopyPress({3, 5});
-    EXPECT_EQ(sel.rect(), (CellRect{3, 5, 5, 6}));
-    commitAndDrop();  // the next press stamps it
-    EXPECT_EQ(blockOfPattern(3, 5, 2, 1), copied);
-
-    std::vector<std::uint8_t> stamped = doc.m_pattern;
-    sel.multiCopyPress({7, 7});
-    sel.endMultiCopy();
-    EXPECT_FALSE(sel.active());
-    EXPECT_EQ(doc.m_pattern, stamped);
-}
-
-TEST_F(SelectionTest, PlacingABlockCommitsTheFloatingOne) {
     std::vector<std::uint8_t> before = doc.m_pattern;
-    SelectionContext c = ctx();
-    EXPECT_FALSE(sel.place(Block{1, 1, {kTuckIndex}}, {0, 0}, c));
-    select({4, 4}, {6, 6});
-    EXPECT_TRUE(sel.place(Block{2, 1, {kTuckIndex, kTuckIndex}}, {0, 0}, c));
+    engine->recordUndo();
+    select({1, 1}, {3, 3});
+    tools->command(command::kCut);
+    EXPECT_FALSE(sel().active());
+    EXPECT_EQ(pattern(1, 1), kBaseIndex);
+    clickElsewhere();
+    engine->command(command::kUndo);
     EXPECT_EQ(doc.m_pattern, before);
-    EXPECT_EQ(sel.rect(), (CellRect{0, 0, 2, 1}));
+    EXPECT_EQ(sel().clipboard(), expected);
 }
 
-TEST_F(SelectionTest, ResizeZoneIsTheBottomRightTwoByTwoCells) {
-    zoomTo(4);
-    select({1, 1}, {6, 5});
-    struct Case {
-        Point p;
-        bool inside;
-        bool zone;
-    };
-    for (Case c :
-         {Case{{4, 4}, true, false}, Case{{23, 19}, true, true}, Case{{17, 13}, true, true},
-          Case{{16, 13}, true, false}, Case{{24, 19}, false, false}}) {
-        EXPECT_EQ(sel.contains(c.p, 4), c.inside) << c.p.x << "," << c.p.y;
-        EXPECT_EQ(sel.inResizeZone(c.p, 4), c.zone) << c.p.x << "," << c.p.y;
-    }
+TEST_F(SelectionTest, MultiCopyStampsOneCopyAndOneSnapshotPerClick) {
+    Block copied = blockOfPattern(0, 0, 3, 1);
+    select({0, 0}, {3, 1});
+    tools->command(command::kMultiCopy);
+    // The block went back where it lay and now follows as a copy.
+    EXPECT_FALSE(sel().active());
+    EXPECT_EQ(blockOfPattern(0, 0, 3, 1), copied);
+    EXPECT_TRUE(engine->isChecked(command::kMultiCopy));
+
+    int snapshots = doc.m_undoCount;
+    engine->leftPress(at(2, 4));
+    engine->leftRelease(at(2, 4));
+    EXPECT_EQ(sel().rect(), (CellRect{2, 4, 5, 5}));
+    // Without a button the copy follows the pointer.
+    engine->pointerMove(at(5, 6));
+    EXPECT_EQ(sel().rect(), (CellRect{5, 6, 8, 7}));
+    EXPECT_EQ(doc.m_undoCount, snapshots);
+    engine->leftPress(at(5, 6));  // stamps the copy at (5, 6)
+    engine->leftRelease(at(5, 6));
+    EXPECT_EQ(blockOfPattern(5, 6, 3, 1), copied);
+    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
+    engine->pointerMove(at(1, 2));
+    engine->leftPress(at(1, 2));
+    engine->leftRelease(at(1, 2));
+    EXPECT_EQ(blockOfPattern(5, 6, 3, 1), copied);
+    EXPECT_EQ(doc.m_undoCount, snapshots + 2);
+
+    // A right click drops the following copy.
+    std::vector<std::uint8_t> stamped = doc.m_pattern;
+    engine->rightPress(at(1, 2));
+    engine->rightRelease(at(1, 2));
+    EXPECT_FALSE(sel().active());
+    EXPECT_EQ(doc.m_pattern, stamped);
+    EXPECT_EQ(engine->chosenTool(), Tool::MultiCopy);
+}
+
+TEST_F(SelectionTest, TheWheelHidesTheFollowingCopy) {
+    select({0, 0}, {3, 1});
+    tools->command(command::kMultiCopy);
+    engine->leftPress(at(2, 4));
+    engine->leftRelease(at(2, 4));
+    engine->wheel(-120);
+    EXPECT_FALSE(sel().active());
+}
+
+TEST_F(SelectionTest, TextFloatsAtTheTopLeftAfterCommittingTheBlock) {
+    std::vector<std::uint8_t> before = doc.m_pattern;
+    select({4, 4}, {6, 6});
+    const std::uint8_t mask[] = {1, 0, 0, 1};
+    bar.currentFeeder = kTuckIndex;
+    engine->leftPress(at(30, 30));  // takes the colour, commits the block
+    engine->leftRelease(at(30, 30));
+    select({4, 4}, {6, 6});
+    int snapshots = doc.m_undoCount;
+    tools->placeText({2, 2, mask});
+    EXPECT_EQ(doc.m_pattern, before);
+    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
+    EXPECT_EQ(sel().rect(), (CellRect{0, 0, 2, 2}));
+    EXPECT_EQ(sel().block(), (Block{2, 2, {kTuckIndex, kBaseIndex, kBaseIndex, kTuckIndex}}));
 }
 
 }  // namespace
