@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/file_io.h"
+#include "knitgrid/document/text_ids.h"
 #include "knitgrid/view/edit_text_ids.h"
 
 namespace knitgrid::view {
@@ -142,7 +143,7 @@ bool ModeEditor::rightPress(int x, int y) {
 int ModeEditor::newMode(int width, int height, std::string_view name) {
     if (width < kMinModeSide || width > kMaxModeSide || height < kMinModeSide ||
         height > kMaxModeSide) {
-        return text::kModeSizeOutOfRange;
+        return text::kSizeOutOfRange;
     }
     if (!isValidModeName(name)) return text::kModeNameInvalid;
     m_picture.width = width;

@@ -59,8 +59,9 @@ class ModeEditor {
     bool rightPress(int x, int y);
 
     // Starts an empty (all clear) mode to be saved as name + ".bmp". Refuses
-    // a size outside kMinModeSide .. kMaxModeSide and a name that is not a
-    // plain file name; nothing changes then.
+    // a size outside kMinModeSide .. kMaxModeSide (text::kSizeOutOfRange, to
+    // be shown with those two numbers) and a name that is not a plain file
+    // name (text::kModeNameInvalid); nothing changes then.
     int newMode(int width, int height, std::string_view name);
     // Writes the edited mode to its file and lists a new name once. Returns
     // whether there was a mode and a file to write.

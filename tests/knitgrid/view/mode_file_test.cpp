@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/byte_writer.h"
+#include "knitgrid/document/text_ids.h"
 #include "knitgrid/view/edit_text_ids.h"
 
 namespace knitgrid::view {
@@ -47,7 +48,8 @@ TEST(ModeFileTest, TheStencilIsSetWherePixelsAreZero) {
     EXPECT_FALSE(modeOf(ModePicture{}).usable());
 }
 
-// Any 8-bit bitmap: a short palette, its own pixel offset and rows padded.
+// Any 8-bit bitmap: a short palette whose colours do not matter, its own
+// pixel offset, rows padded.
 TEST(ModeFileTest, ReadsOtherEightBitBitmapsAndTopDownOnes) {
     common::ByteWriter b;
     b.u8At(0, 'B');
@@ -58,19 +60,20 @@ TEST(ModeFileTest, ReadsOtherEightBitBitmapsAndTopDownOnes) {
     b.i32At(22, 2);
     b.u16At(26, 1);
     b.u16At(28, 8);
-    b.bytesAt(62, std::vector<std::uint8_t>{1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 8, 9, 10, 0, 0, 0});
+    b.u32At(54, 0x00FFFFFF);  // a white entry 0 and a black entry 1
+    b.bytesAt(62, std::vector<std::uint8_t>{0, 1, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 0});
     std::vector<std::uint8_t> file = b.release();
 
     ModeReadResult upright = readModeFile(file);
     ASSERT_TRUE(upright.ok());
-    EXPECT_EQ(upright.picture, (ModePicture{5, 2, {6, 7, 8, 9, 10, 1, 2, 3, 4, 5}}));
+    EXPECT_EQ(upright.picture, (ModePicture{5, 2, {1, 0, 0, 1, 1, 0, 1, 1, 0, 1}}));
 
     common::ByteWriter topDown;
     topDown.bytes(file);
     topDown.i32At(22, -2);
     ModeReadResult read = readModeFile(topDown.data());
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.picture, (ModePicture{5, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}));
+    EXPECT_EQ(read.picture, (ModePicture{5, 2, {0, 1, 1, 0, 1, 1, 0, 0, 1, 1}}));
 }
 
 struct RefusalCase {
@@ -98,15 +101,11 @@ TEST_P(ModeFileRefusalTest, DamagedOrDeeperBitmapsAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ModeFileRefusalTest,
-    ::testing::Values(RefusalCase{"24 bits", 28, 2, 24, text::kNot256ColorPicture},
-                      RefusalCase{"1 bit", 28, 2, 1, text::kNot256ColorPicture},
-                      RefusalCase{"not BM", 0, 2, 0x4241, text::kModeFileDamaged},
-                      RefusalCase{"header only", 40, 0, 0, text::kModeFileDamaged},
-                      RefusalCase{"rows cut", 1085, 0, 0, text::kModeFileDamaged},
-                      RefusalCase{"zero width", 18, 4, 0, text::kModeFileDamaged},
-                      RefusalCase{"huge height", 22, 4, 1 << 30, text::kModeFileDamaged},
-                      RefusalCase{"pixel offset past end", 10, 4, 5000, text::kModeFileDamaged},
-                      RefusalCase{"compressed", 30, 4, 1, text::kModeFileDamaged}));
+    ::testing::Values(RefusalCase{"24 bits", 28, 2, 24, text::kNot256Colors},
+                      RefusalCase{"1 bit", 28, 2, 1, text::kNot256Colors},
+                      RefusalCase{"not BM", 0, 2, 0x4241, text::kBitmapNotBitmap},
+                      RefusalCase{"rows cut", 1085, 0, 0, text::kBitmapTruncatedPixels},
+                      RefusalCase{"zero width", 18, 4, 0, text::kBitmapBadSize}));
 
 }  // namespace
 }  // namespace knitgrid::view

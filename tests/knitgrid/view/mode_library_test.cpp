@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "knitgrid/document/text_ids.h"
 #include "knitgrid/view/edit_text_ids.h"
 
 namespace knitgrid::view {
@@ -68,7 +69,7 @@ TEST_F(ModeLibraryTest, OpeningLoadsTheRememberedEntryAndDeeperFilesAreRefused) 
     EXPECT_EQ(editor.open(0), 0);
     EXPECT_EQ(editor.picture(), cross);
     EXPECT_EQ(editor.currentPath(), folder / "cross.bmp");
-    EXPECT_EQ(editor.select(1), text::kNot256ColorPicture);
+    EXPECT_EQ(editor.select(1), text::kNot256Colors);
     EXPECT_EQ(editor.picture(), cross);
     std::optional<TakenMode> taken = editor.take();
     ASSERT_TRUE(taken.has_value());
@@ -100,7 +101,7 @@ TEST_F(ModeLibraryTest, NewModeRefusesBadSizesAndNamesWithoutChangingAnything) {
     editor.open(-1);
     ASSERT_EQ(editor.newMode(2, 2, "first"), 0);
     for (auto [w, h] : {std::pair{0, 2}, std::pair{2, -1}, std::pair{257, 1}}) {
-        EXPECT_EQ(editor.newMode(w, h, "x"), text::kModeSizeOutOfRange) << w << "x" << h;
+        EXPECT_EQ(editor.newMode(w, h, "x"), text::kSizeOutOfRange) << w << "x" << h;
     }
     for (const char* name : {"../escape", "sub/name", "C:\\temp\\x", ""}) {
         EXPECT_EQ(editor.newMode(3, 3, name), text::kModeNameInvalid) << name;
