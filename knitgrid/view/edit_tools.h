@@ -30,6 +30,8 @@ class EditTools {
 
     // After the mode dialog's OK (mold or mold fill): its mode, if it has one
     // (else the previous mode stays), and the tool becomes the chosen one.
+    // Commands 32789 and 32792 open the dialog first and come here on OK, not
+    // to the engine's command(), which would change the tool on Cancel too.
     void takeMode(const std::optional<TakenMode>& taken, Tool tool);
     const Mode& mode() const { return m_mode; }
     // The list position the mode dialog opens on; −1 for none.

@@ -108,11 +108,14 @@ int ModeEditor::open(int listPosition) {
 
 int ModeEditor::select(int listPosition) {
     if (listPosition < 0 || static_cast<std::size_t>(listPosition) >= m_names.size()) return 0;
-    m_listPosition = listPosition;
     const std::string& name = m_names[static_cast<std::size_t>(listPosition)];
-    m_currentPath = m_folder / std::u8string(name.begin(), name.end());
-    ModeReadResult read = readModeFile(common::readFile(m_currentPath, kMaxModeFileBytes));
+    std::filesystem::path path = m_folder / std::u8string(name.begin(), name.end());
+    ModeReadResult read = readModeFile(common::readFile(path, kMaxModeFileBytes));
     if (!read.ok()) return read.textId;
+    // Only a file that was read becomes the one a save writes to: a refused
+    // file is never overwritten with the mode still shown.
+    m_listPosition = listPosition;
+    m_currentPath = std::move(path);
     m_picture = std::move(read.picture);
     return 0;
 }

@@ -47,8 +47,8 @@ class ModeEditor {
 
     // Fills the list and, for a position of 0 or more, loads that entry.
     int open(int listPosition);
-    // Loads the entry at a list position; a refused file leaves the edited
-    // mode as it was.
+    // Loads the entry at a list position; a refused or unreadable file leaves
+    // the edited mode, its file and the list position as they were.
     int select(int listPosition);
 
     // The cell under a dialog pixel; the ruler margin counts as row or

@@ -71,10 +71,13 @@ TEST_F(ModeLibraryTest, OpeningLoadsTheRememberedEntryAndDeeperFilesAreRefused) 
     EXPECT_EQ(editor.currentPath(), folder / "cross.bmp");
     EXPECT_EQ(editor.select(1), text::kNot256Colors);
     EXPECT_EQ(editor.picture(), cross);
+    // A save now writes the mode shown back to its own file, not over the
+    // refused one.
+    EXPECT_EQ(editor.currentPath(), folder / "cross.bmp");
     std::optional<TakenMode> taken = editor.take();
     ASSERT_TRUE(taken.has_value());
     EXPECT_EQ(taken->mode, modeOf(cross));
-    EXPECT_EQ(taken->listPosition, 1);
+    EXPECT_EQ(taken->listPosition, 0);
 
     fs::remove(folder / "cross.bmp");
     EXPECT_THROW(editor.select(0), common::FileError);
