@@ -55,6 +55,16 @@ bool EditTools::command(int id) {
     }
 }
 
+std::optional<SelectGesture::Outline> EditTools::selectOutline() const {
+    bool dragging = m_engine.buttonHeld() && m_engine.activeTool() == Tool::Select;
+    return dragging ? m_select.outline() : std::nullopt;
+}
+
+std::optional<ControlGuideLines> EditTools::controlGuideLines() const {
+    bool dragging = m_engine.buttonHeld() && m_engine.activeTool() == Tool::ControlArea;
+    return dragging ? m_controlArea.guideLines() : std::nullopt;
+}
+
 void EditTools::startMultiCopy() {
     m_engine.setChosenTool(Tool::MultiCopy);
     m_engine.setActiveTool(Tool::MultiCopy);

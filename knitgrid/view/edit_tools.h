@@ -52,13 +52,10 @@ class EditTools {
 
     Selection& selection() { return m_selection; }
     const Selection& selection() const { return m_selection; }
-    // What the window draws over the frame while dragging.
-    const std::optional<SelectGesture::Outline>& selectOutline() const {
-        return m_select.outline();
-    }
-    const std::optional<ControlGuideLines>& controlGuideLines() const {
-        return m_controlArea.guideLines();
-    }
+    // What the window draws over the frame while a drag is in progress (a
+    // drag that scrolling cancelled shows nothing).
+    std::optional<SelectGesture::Outline> selectOutline() const;
+    std::optional<ControlGuideLines> controlGuideLines() const;
 
   private:
     void startMultiCopy();

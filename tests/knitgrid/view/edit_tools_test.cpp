@@ -90,9 +90,14 @@ TEST_F(EditToolsTest, ControlAreaDragSetsTheRowsInAllLayers) {
     flags.set(control::kSlow2, true);
     tools->takeControlFlags(flags);
     EXPECT_EQ(engine->chosenTool(), Tool::ControlArea);
+    // A drag that scrolling cancels leaves its last preview and no guide lines.
+    engine->leftPress(at(2, 3));
+    engine->pointerMove(at(2, 4));
+    EXPECT_TRUE(tools->controlGuideLines().has_value());
+    engine->wheel(0);
+    EXPECT_FALSE(tools->controlGuideLines().has_value());
     engine->leftPress(at(2, 3));
     engine->pointerMove(at(2, 7));
-    EXPECT_TRUE(tools->controlGuideLines().has_value());
     engine->pointerMove(at(2, 5));  // rows 6 and 7 are taken back
     engine->leftRelease(at(2, 5));
     EXPECT_FALSE(tools->controlGuideLines().has_value());
