@@ -1,0 +1,19 @@
+// Mode bitmaps through the mode dialog's reader; a mode written back reads
+// again to the same stencil.
+
+#include <cstdlib>
+
+#include "knitgrid/view/mode_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace knitgrid::view;
+    ModeReadResult read = readModeFile(std::span(data, size));
+    if (!read.ok()) return 0;
+    ModeReadResult again = readModeFile(writeModeFile(read.picture));
+    if (!again.ok() || again.picture.width != read.picture.width ||
+        again.picture.height != read.picture.height ||
+        modeOf(again.picture).cells != modeOf(read.picture).cells) {
+        std::abort();
+    }
+    return 0;
+}
