@@ -2,6 +2,7 @@
 
 #include "common/file_io.h"
 #include "knitgrid/document/hly_commands.h"
+#include "knitgrid/document/hly_format.h"
 #include "knitgrid/document/hly_writer.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "run_tool.h"
@@ -39,6 +40,25 @@ TEST(KnittoolHly, InfoReportsHeaderChecksumsAndJson) {
     auto json = runTool("hly info --json '" + file + "'");
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"cycles\": [[0, 4, 4]]"), std::string::npos) << json.out;
+}
+
+TEST(KnittoolHly, InfoShowsTheCountFieldsAsStored) {
+    TempDir dir("knittool_info_stored");
+    const auto file = dir / "odd.hly";
+    ASSERT_EQ(runTool("hly new --width 3 --height 4 '" + file.string() + "'").status, 0);
+    auto image = common::readFile(file);
+    image[knitgrid::hly::kColorCountOffset] = 0xFB;  // -5
+    image[knitgrid::hly::kColorCountOffset + 1] = 0xFF;
+    image[knitgrid::hly::kCycleCountOffset] = 25;
+    common::writeFileAtomically(file, image);
+
+    auto text = runTool("hly info '" + file.string() + "'");
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("colour count: -5\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("cycles: 25\n"), std::string::npos) << text.out;
+    auto json = runTool("hly info --json '" + file.string() + "'");
+    EXPECT_NE(json.out.find("\"colorCount\": -5,"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"cycleCount\": 25,"), std::string::npos) << json.out;
 }
 
 TEST(KnittoolHly, ExitStatusesForBadFilesAndBadUsage) {

@@ -41,8 +41,12 @@ int hlyNew(const std::vector<std::string>& args) {
 }
 
 // The stored header of an HLY file next to what the file's contents give.
+// The count fields are shown as the file holds them; the document reads
+// them clamped to what it can hold.
 struct HlyInfo {
     HlyContents contents;
+    std::int16_t storedColorCount = 0;
+    int storedCycleCount = 0;
     std::vector<std::int16_t> feederSlots;
     std::vector<std::int16_t> slotMap;
     std::uint16_t storedChecksum1 = 0, computedChecksum1 = 0;
@@ -61,6 +65,8 @@ HlyInfo readInfo(const std::filesystem::path& path) {
     common::ByteReader in(image);
     info.actualFileSize = image.size();
     info.storedFileSize = in.i32At(kFileSizeOffset);
+    info.storedColorCount = in.i16At(kColorCountOffset);
+    info.storedCycleCount = in.u8At(kCycleCountOffset);
     info.storedChecksum1 = in.u16At(kChecksum1Offset);
     info.storedChecksum2 = in.u16At(kChecksum2Offset);
     info.computedChecksum1 = common::byteSum16(std::span(image).subspan(kFileSizeOffset));
@@ -100,9 +106,10 @@ std::string colorText(Color c) {
 void printText(const HlyInfo& info) {
     const HlyContents& c = info.contents;
     std::cout << "width: " << c.width << "\nheight: " << c.height
-              << "\ncolour count: " << c.colorCount << "\nmachine type: " << c.machineType
+              << "\ncolour count: " << info.storedColorCount << "\nmachine type: " << c.machineType
               << "\nfeeder slots: " << joined(info.feederSlots)
-              << "\nslot map: " << joined(info.slotMap) << "\ncycles: " << c.cycleCount << "\n";
+              << "\nslot map: " << joined(info.slotMap) << "\ncycles: " << info.storedCycleCount
+              << "\n";
     for (int i = 0; i < c.cycleCount; ++i) {
         const CycleRecord& r = c.cycles[static_cast<std::size_t>(i)];
         std::cout << "  " << i + 1 << ": start " << r.start << ", end " << r.end << ", cycles "
@@ -134,11 +141,12 @@ void printJson(const HlyInfo& info) {
     for (Color color : c.colors)
         colors.push_back("\"" + colorText(color) + "\"");
     std::cout << "{\n  \"width\": " << c.width << ",\n  \"height\": " << c.height
-              << ",\n  \"colorCount\": " << c.colorCount
+              << ",\n  \"colorCount\": " << info.storedColorCount
               << ",\n  \"machineType\": " << c.machineType << ",\n  \"feederSlots\": ["
               << joined(info.feederSlots) << "],\n  \"slotMap\": [" << joined(info.slotMap)
-              << "],\n  \"cycles\": [" << joined(cycles) << "],\n  \"colorTable\": ["
-              << joined(colors) << "],\n  \"fileSize\": {\"stored\": " << info.storedFileSize
+              << "],\n  \"cycleCount\": " << info.storedCycleCount << ",\n  \"cycles\": ["
+              << joined(cycles) << "],\n  \"colorTable\": [" << joined(colors)
+              << "],\n  \"fileSize\": {\"stored\": " << info.storedFileSize
               << ", \"actual\": " << info.actualFileSize
               << "},\n  \"checksum1\": {\"stored\": " << info.storedChecksum1
               << ", \"computed\": " << info.computedChecksum1
