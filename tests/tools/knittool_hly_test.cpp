@@ -74,6 +74,7 @@ TEST(KnittoolHly, ExitStatusesForBadFilesAndBadUsage) {
         {"hly new --width 10 '" + (dir / "a.hly").string() + "'", 2},
         {"hly new --width 10 --height 2 --machine 9 '" + (dir / "a.hly").string() + "'", 2},
         {"hly new --width 0 --height 2 '" + (dir / "a.hly").string() + "'", 2},
+        {"hly new --width 32767 --height 32767 '" + (dir / "a.hly").string() + "'", 2},
         {"hly new --width 10 --height 2 '" + (dir / "no" / "a.hly").string() + "'", 1},
         {"hly frobnicate", 2},
         {"", 2},

@@ -32,8 +32,8 @@ int hlyNew(const std::vector<std::string>& args) {
     AppState app;
     CKnitgridDoc doc(app);
     if (doc.NewFile(width, height) != SizeCheck::Ok) {
-        throw std::runtime_error("a grid of " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " is larger than the program can hold");
+        throw UsageError("a grid of " + std::to_string(width) + " x " + std::to_string(height) +
+                         " is larger than the program can hold");
     }
     doc.ApplyMachineType(machine);
     saveHlyTo(doc, a.positional()[0]);
