@@ -14,6 +14,10 @@ namespace {
 using namespace knitgrid;
 
 constexpr int kGridSide = 40;
+// Writing back and reading again is checked on pictures up to this size; a
+// tiny RLE file can describe a picture of millions of pixels, and checking
+// those would only slow the search down.
+constexpr std::size_t kMaxRoundTripPixels = std::size_t{1} << 20;
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -40,7 +44,7 @@ void checkExportReadsBack(const CKnitgridDoc& doc) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Bitmap8ReadResult read = readBitmap8(std::span(data, size));
     if (!read.ok()) return 0;
-    checkWriteReadsBack(read.bitmap);
+    if (read.bitmap.pixels.size() <= kMaxRoundTripPixels) checkWriteReadsBack(read.bitmap);
 
     LoadedBitmap loaded{"fuzz.bmp", read.bitmap, countBitmapColors(read.bitmap)};
     AppState app;
