@@ -191,6 +191,7 @@ DrawnArea composeFrame(const CKnitgridDoc& doc, const ViewGeometry& geometry,
     }
     fillGrey(frame, drawn.width, 0, frame.width, drawn.height);
     fillGrey(frame, 0, drawn.height, frame.width, frame.height);
+    grid.drawClosingLines(frame, drawn.height);
     return drawn;
 }
 

@@ -9,7 +9,9 @@ namespace knitgrid::view {
 
 GridPlan::GridPlan(int pictureWidth, int drawnWidth, int firstColumn, int firstRow, int cellSize)
     : m_cellSize(cellSize),
+      m_firstColumn(firstColumn),
       m_firstRow(firstRow),
+      m_drawnWidth(drawnWidth),
       m_pictureWidth(pictureWidth),
       m_pictureRight(std::min(drawnWidth, (pictureWidth - firstColumn) * cellSize)) {
     if (!active() || drawnWidth <= 0) return;
@@ -46,6 +48,24 @@ void GridPlan::drawRows(const FrameBuffer& frame, int y0, int y1) const {
         }
         for (const Vertical& v : m_verticals)
             row[v.x] = v.colour;
+    }
+}
+
+void GridPlan::drawClosingLines(const FrameBuffer& frame, int drawnHeight) const {
+    if (!active() || m_drawnWidth <= 0 || drawnHeight <= 0) return;
+    if (m_drawnWidth < frame.width) {
+        Pixel colour = verticalColour(m_firstColumn + m_drawnWidth / m_cellSize, m_drawnWidth);
+        int bottom = std::min(drawnHeight, frame.height);
+        for (int y = 0; y < bottom; ++y)
+            frame.at(m_drawnWidth, y) = colour;
+    }
+    if (drawnHeight < frame.height) {
+        Pixel* row = frame.row(drawnHeight);
+        int right = std::min(m_drawnWidth, frame.width);
+        std::fill(row, row + right, kGridPixel);
+        if ((m_firstRow + drawnHeight / m_cellSize) % kTenLineSpacing == 0) {
+            std::fill(row, row + std::clamp(m_pictureRight, 0, right), kTenLinePixel);
+        }
     }
 }
 

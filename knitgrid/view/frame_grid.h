@@ -24,12 +24,19 @@ class GridPlan {
     bool active() const { return m_cellSize > 1; }
     // Draws the grid over the frame rows y0 .. y1 − 1 (inside the drawn area).
     void drawRows(const FrameBuffer& frame, int y0, int y1) const;
+    // The lines on the drawn area's right and bottom edges, which lie on the
+    // grey beyond it: the vertical one along the drawn height, the horizontal
+    // one along the drawn width (reddish across the picture columns on a
+    // tenth row). Parts outside the frame are left out.
+    void drawClosingLines(const FrameBuffer& frame, int drawnHeight) const;
 
   private:
     Pixel verticalColour(int column, int x) const;
 
     int m_cellSize;
+    int m_firstColumn;
     int m_firstRow;
+    int m_drawnWidth;
     std::vector<Vertical> m_verticals;
     std::vector<Pixel> m_plainEdgeRow;  // a row on a cell edge
     std::vector<Pixel> m_tenEdgeRow;    // a row on the edge of a tenth row

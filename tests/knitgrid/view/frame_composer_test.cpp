@@ -134,6 +134,28 @@ TEST_F(ComposeTest, GridLinesNearTheControlArea) {
     EXPECT_EQ(at(1 * 4 + 2, 42), colourOf(kBaseIndex));
 }
 
+// The grid closes the drawn area: its last vertical line lies at x = drawn
+// width and its last horizontal one at y = drawn height, over the grey beyond.
+// Row 30 of a 30-row picture is a tenth row: reddish up to the control area.
+TEST_F(ComposeTest, GridLinesCloseTheDrawnArea) {
+    zoomTo(4);
+    DrawnArea drawn = compose();
+    ASSERT_EQ(drawn, (DrawnArea{144, 120}));
+    for (int y : {0, 2, 119})
+        EXPECT_EQ(at(144, y), kGridPixel) << y;
+    EXPECT_EQ(at(2, 120), kTenLinePixel);
+    EXPECT_EQ(at(79, 120), kTenLinePixel);
+    EXPECT_EQ(at(80, 120), kGridPixel);
+    EXPECT_EQ(at(143, 120), kGridPixel);
+    EXPECT_EQ(at(144, 120), kBackgroundPixel);
+    EXPECT_EQ(at(145, 2), kBackgroundPixel);
+    EXPECT_EQ(at(2, 121), kBackgroundPixel);
+
+    ASSERT_EQ(doc.NewFile(20, 25), SizeCheck::Ok);  // row 25: a plain closing line
+    compose();
+    EXPECT_EQ(at(2, 100), kGridPixel);
+}
+
 TEST_F(ComposeTest, TenLinesFollowPictureColumnsWhenScrolled) {
     ASSERT_EQ(doc.NewFile(40, 30), SizeCheck::Ok);
     zoomTo(4);
