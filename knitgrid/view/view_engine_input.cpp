@@ -13,6 +13,8 @@ void ViewEngine::leftPress(Point p, Modifiers) {
     m_currentColour = m_colorBar.currentFeeder;
     m_buttonHeld = false;
     m_dragStart = m_secondPoint = p;
+    // Leaving the drawn area breaks the stroke it happened in, not the next.
+    m_leftArea = false;
     if (m_activeTool != Tool::None && m_activeTool != Tool::ResizeSelection &&
         m_events.documentChanged) {
         m_events.documentChanged();
@@ -223,6 +225,7 @@ void ViewEngine::rightPress(Point p, Modifiers) {
     setPointerShapeFor(m_activeTool);
     if (m_events.documentChanged) m_events.documentChanged();
     m_dragStart = m_secondPoint = p;
+    m_leftArea = false;
     switch (m_activeTool) {
         case Tool::Pen: {
             // The pen erases with the right button: its segments then draw

@@ -31,6 +31,31 @@ TEST_F(EngineTest, PenStrokeJoinsCellsAndLeavesAGapOutsideTheDrawnArea) {
         EXPECT_EQ(pattern(c, 1), kBaseIndex) << c;
 }
 
+// Leaving the drawn area breaks only the stroke in progress: a stroke released
+// outside does not keep the next one from joining its first cells.
+TEST_F(EngineTest, StrokeEndedOutsideTheDrawnAreaLeavesTheNextStrokeWhole) {
+    engine->leftPress(at(1, 1));
+    engine->pointerMove({-5, 4});
+    engine->leftRelease({-5, 4});
+    engine->leftPress(at(1, 5));
+    engine->pointerMove(at(4, 5));
+    engine->leftRelease(at(4, 5));
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(pattern(c, 5), kRed) << c;
+
+    engine->command(command::kPatternEraser);
+    for (int c = 0; c < 20; ++c)
+        pattern(c, 8) = kGreen;
+    engine->leftPress(at(0, 8));
+    engine->pointerMove({-5, 4});
+    engine->leftRelease({-5, 4});
+    engine->leftPress(at(4, 8));
+    engine->pointerMove(at(12, 8));
+    engine->leftRelease(at(12, 8));
+    for (int c = 4; c < 16; ++c)
+        EXPECT_EQ(pattern(c, 8), kBaseIndex) << c;
+}
+
 TEST_F(EngineTest, RightButtonPenErasesAndTheNextLeftPressDrawsAgain) {
     for (int c = 0; c < 6; ++c)
         pattern(c, 3) = kGreen;
