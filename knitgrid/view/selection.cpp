@@ -62,6 +62,9 @@ void Selection::finishSelect(Point release) {
     rectRef() = r;
     PicturePlace at{g.firstColumn() + r.left, g.firstRow() + r.top};
     blockRef() = liftFromLayer(m_engine.document(), *layer, at, r.width(), r.height());
+    // The clipboard may hold the source of a block resized earlier (and cut
+    // since): the new block's first resize step must store its own source.
+    m_engine.setBlockResized(false);
     m_engine.requestRepaint();
 }
 
@@ -137,6 +140,7 @@ void Selection::place(Block newBlock, ViewCell at) {
     }
     rectRef() = newBlock.empty() ? CellRect{} : rectAt(at, newBlock);
     blockRef() = std::move(newBlock);
+    m_engine.setBlockResized(false);
     m_engine.requestRepaint();
 }
 

@@ -225,6 +225,37 @@ TEST_F(SelectionTest, ResizeDragFirstStoresTheSourceThenScalesFromIt) {
     engine->leftRelease(at(0, 5));
 }
 
+// A block that was resized and then cut or replaced by text never becomes the
+// source of the next block's resize: that block scales its own cells.
+TEST_F(SelectionTest, ResizeOfANewBlockScalesItsOwnCells) {
+    zoomTo(4);
+    select({0, 0}, {2, 2});
+    engine->leftPress(at(1, 1));
+    engine->pointerMove(at(3, 2));
+    engine->pointerMove(at(3, 2));
+    engine->leftRelease(at(3, 2));
+    tools->command(command::kCut);
+
+    Block lifted = blockOfPattern(5, 4, 2, 2);
+    select({5, 4}, {7, 6});
+    engine->leftPress(at(6, 5));
+    ASSERT_EQ(engine->activeTool(), Tool::ResizeSelection);
+    engine->pointerMove(at(7, 5));
+    engine->pointerMove(at(7, 5));
+    engine->leftRelease(at(7, 5));
+    EXPECT_EQ(sel().block(), scaledNearest(lifted, 3, 2));
+
+    const std::uint8_t mask[] = {1, 0, 0, 1};
+    tools->placeText({2, 2, mask});
+    Block text = sel().block();
+    engine->leftPress(at(1, 1));
+    ASSERT_EQ(engine->activeTool(), Tool::ResizeSelection);
+    engine->pointerMove(at(2, 1));
+    engine->pointerMove(at(2, 1));
+    engine->leftRelease(at(2, 1));
+    EXPECT_EQ(sel().block(), scaledNearest(text, 3, 2));
+}
+
 TEST_F(SelectionTest, CutThenUndoKeepsTheClipboard) {
     Block expected = blockOfPattern(1, 1, 2, 2);
     std::vector<std::uint8_t> before = doc.m_pattern;
