@@ -25,9 +25,11 @@ bool insideGrid(const CKnitgridDoc& doc, ViewCell cell) {
     return cell.x >= 0 && cell.y >= 0 && cell.x < doc.m_stride && cell.y < doc.m_height;
 }
 
+// A control column is named by its column alone, also below the last row.
 TextRef cellName(const CKnitgridDoc& doc, ViewCell cell) {
+    bool controlColumn = cell.x >= doc.m_width && cell.x < doc.m_stride;
+    if (doc.m_height > 0 && controlColumn) return controlColumnName(cell.x - doc.m_width);
     if (!insideGrid(doc, cell)) return {};
-    if (cell.x >= doc.m_width) return controlColumnName(cell.x - doc.m_width);
     LayerOrder order = layerOrderOf(doc);
     if (order.first == nullptr) return {};
     return feederName(priorityValue(order, doc.cellIndex(cell.y, cell.x)));

@@ -341,6 +341,12 @@ TEST_F(EngineTest, StatusPanes) {
     EXPECT_EQ(lastStatus[2].text.textId, text::kRubberName);
     engine->pointerMove(at(21, 4));
     EXPECT_EQ(lastStatus[2].text.literal, "R2");
+    // Below the picture a control column is still named; the cell is outside.
+    engine->pointerMove(at(21, 14));
+    EXPECT_EQ(lastStatus[1].text.literal, kOutsideText);
+    EXPECT_EQ(lastStatus[2].text.literal, "R2");
+    engine->pointerMove(at(3, 14));
+    EXPECT_EQ(lastStatus[2], PaneText{});
     engine->pointerMove(at(36, 4));
     EXPECT_EQ(lastStatus[1].text.literal, kOutsideText);
     EXPECT_TRUE(lastStatus[1].args.empty());
