@@ -1,5 +1,7 @@
-// Chain-editor settings files through their reader; a refused file leaves the program
-// untouched, an accepted one writes catalogue and mode files that read back.
+// One of the chain editor's four program files (chain, action, settings or
+// catalogue file) through its reader, chosen by KNIT_CHAIN_READER at build
+// time. A refused file leaves the program untouched; an accepted one writes
+// catalogue and mode files that read back.
 
 #include "chain_fuzz_support.h"
 
@@ -7,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace chain;
     ChainProgram program;
     const std::vector<std::uint8_t> before = buildCatalogue(program);
-    if (!fuzz::readInto(readSettingsFile, std::span(data, size), program)) {
+    if (!fuzz::readInto(KNIT_CHAIN_READER, std::span(data, size), program)) {
         fuzz::check(buildCatalogue(program) == before);
         return 0;
     }
