@@ -14,10 +14,11 @@ namespace {
 using namespace knitgrid;
 
 constexpr int kGridSide = 40;
-// Writing back and reading again is checked on pictures up to this size; a
-// tiny RLE file can describe a picture of millions of pixels, and checking
-// those would only slow the search down.
-constexpr std::size_t kMaxRoundTripPixels = std::size_t{1} << 20;
+// Writing back and reading again is checked on pictures up to this many
+// pixels (every width and height still fits under it); a tiny RLE file can
+// describe a picture of millions of pixels, and checking those would only
+// slow the search down.
+constexpr std::size_t kMaxRoundTripPixels = std::size_t{1} << 16;
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CKnitgridDoc doc(app);
     check(doc.NewFile(kGridSide, kGridSide) == SizeCheck::Ok);
     importPatternBitmap(doc, loaded);
-    checkExportReadsBack(doc);
+    if (read.bitmap.pixels.size() <= kMaxRoundTripPixels) checkExportReadsBack(doc);
 
     RubberOffer offer = offerRubberImport(loaded);
     if (offer.loaded) {

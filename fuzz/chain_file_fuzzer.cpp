@@ -7,8 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace chain;
+    // Every input starts from a default program; its catalogue image is the
+    // same each time, so it is built once.
+    static const std::vector<std::uint8_t> before = buildCatalogue(ChainProgram{});
     ChainProgram program;
-    const std::vector<std::uint8_t> before = buildCatalogue(program);
     if (!fuzz::readInto(KNIT_CHAIN_READER, std::span(data, size), program)) {
         fuzz::check(buildCatalogue(program) == before);
         return 0;

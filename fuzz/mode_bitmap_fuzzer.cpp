@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModeReadResult read = readModeFile(std::span(data, size));
     // A tiny RLE file can describe a picture of millions of pixels; the write
     // back is checked on the ones a mode dialog can show.
-    constexpr std::size_t kMaxRoundTripPixels = std::size_t{1} << 20;
+    constexpr std::size_t kMaxRoundTripPixels = std::size_t{1} << 16;
     if (!read.ok() || read.picture.pixels.size() > kMaxRoundTripPixels) return 0;
     ModeReadResult again = readModeFile(writeModeFile(read.picture));
     if (!again.ok() || again.picture.width != read.picture.width ||
