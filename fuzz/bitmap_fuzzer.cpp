@@ -2,8 +2,7 @@
 // bitmap written back must read again to the same picture, and Save BMP of
 // the imported grid must read back to the grid's cells.
 
-#include <cstdlib>
-
+#include "fuzz_check.h"
 #include "knitgrid/document/bitmap8.h"
 #include "knitgrid/document/bitmap_export.h"
 #include "knitgrid/document/bitmap_import.h"
@@ -14,15 +13,8 @@ namespace {
 using namespace knitgrid;
 
 constexpr int kGridSide = 40;
-// Writing back and reading again is checked on pictures up to this many
-// pixels (every width and height still fits under it); a tiny RLE file can
-// describe a picture of millions of pixels, and checking those would only
-// slow the search down.
-constexpr std::size_t kMaxRoundTripPixels = std::size_t{1} << 16;
-
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using knit_fuzz::check;
+using knit_fuzz::kMaxRoundTripPixels;
 
 void checkWriteReadsBack(const Bitmap8& bitmap) {
     Bitmap8ReadResult again = readBitmap8(writeBitmap8(bitmap));

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <cstdlib>
 #include <span>
 
 #include "chain/model/chain_files.h"
 #include "chain/model/mode_file.h"
 #include "common/errors.h"
+#include "fuzz_check.h"
 
 namespace chain::fuzz {
 
-inline void check(bool condition) {
-    if (!condition) std::abort();
-}
+using knit_fuzz::check;
 
 // Reads with one of the program's readers; a refused file is fine, it only
 // must leave the program as it was.

@@ -59,11 +59,13 @@ void Selection::finishSelect(Point release) {
         rectRef() = {};
         return;
     }
-    rectRef() = r;
     PicturePlace at{g.firstColumn() + r.left, g.firstRow() + r.top};
-    blockRef() = liftFromLayer(m_engine.document(), *layer, at, r.width(), r.height());
-    // The clipboard may hold the source of a block resized earlier (and cut
-    // since): the new block's first resize step must store its own source.
+    floatNewBlock(r, liftFromLayer(m_engine.document(), *layer, at, r.width(), r.height()));
+}
+
+void Selection::floatNewBlock(CellRect rect, Block block) {
+    rectRef() = rect;
+    blockRef() = std::move(block);
     m_engine.setBlockResized(false);
     m_engine.requestRepaint();
 }
@@ -138,10 +140,8 @@ void Selection::place(Block newBlock, ViewCell at) {
         m_engine.commitFloatingBlock();
         m_engine.recordUndo();
     }
-    rectRef() = newBlock.empty() ? CellRect{} : rectAt(at, newBlock);
-    blockRef() = std::move(newBlock);
-    m_engine.setBlockResized(false);
-    m_engine.requestRepaint();
+    CellRect rect = newBlock.empty() ? CellRect{} : rectAt(at, newBlock);
+    floatNewBlock(rect, std::move(newBlock));
 }
 
 void Selection::startMultiCopy() {

@@ -66,6 +66,10 @@ class Selection {
 
   private:
     CellRect& rectRef() { return m_engine.selection(); }
+    // Makes `block` the floating block at `rect`. A new block starts
+    // unresized: its first resize step stores its own cells as the source,
+    // never those of a block resized (and cut) before it.
+    void floatNewBlock(CellRect rect, Block block);
     Block& blockRef() { return m_engine.floatingBlock(); }
     void setBlock(Block block);
     void commitFloating();
