@@ -17,6 +17,8 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path,
 // file or the new one, never a part: the data goes to a temporary file beside
 // the target, is flushed to disk, then renamed over it. On failure the
 // temporary file is removed, the old file stays, and FileError is thrown.
+// A symbolic link is followed: the file it names is replaced and the link
+// stays. A replaced file keeps its permissions.
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
 }  // namespace common

@@ -41,6 +41,21 @@ TEST_F(FileIo, FailedWriteKeepsTheOldFileAndNamesThePath) {
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}), 1);
 }
 
+TEST_F(FileIo, SaveThroughALinkReplacesTheNamedFileAndKeepsItsPermissions) {
+    const fs::path real = m_dir / "real.hly";
+    const fs::path link = m_dir / "link.hly";
+    common::writeFileAtomically(real, std::vector<std::uint8_t>{1});
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.hly", link);
+
+    common::writeFileAtomically(link, std::vector<std::uint8_t>{7, 8});
+
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(common::readFile(real), (std::vector<std::uint8_t>{7, 8}));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(FileIo, ReadRefusesMissingAndOversizedFiles) {
     EXPECT_THROW(common::readFile(m_dir / "missing"), common::FileError);
     common::writeFileAtomically(m_dir / "big", std::vector<std::uint8_t>(100));
