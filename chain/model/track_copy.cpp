@@ -6,18 +6,18 @@
 namespace chain {
 namespace {
 
-bool validRange(int from, int to) {
-    return from >= kFirstNeedle && from <= to && to <= kLastNeedle;
-}
-
 std::vector<std::uint8_t> runOf(const NeedleSelection::Track& track, int from, int to) {
     return std::vector<std::uint8_t>(track.begin() + (from - 1), track.begin() + to);
 }
 
 }  // namespace
 
+bool isValidNeedleRun(int from, int to) {
+    return from >= kFirstNeedle && from <= to && to <= kLastNeedle;
+}
+
 EditRefusal repeatCopy(NeedleSelection::Track& track, int shown, int from, int to) {
-    if (!validRange(from, to)) return EditRefusal::NeedleRunRange;
+    if (!isValidNeedleRun(from, to)) return EditRefusal::NeedleRunRange;
     const std::vector<std::uint8_t> run = runOf(track, from, to);
     const int end = std::clamp(shown, 0, kTrackLength);
     for (int i = 0; i < end; ++i)
@@ -26,7 +26,7 @@ EditRefusal repeatCopy(NeedleSelection::Track& track, int shown, int from, int t
 }
 
 EditRefusal localCopy(NeedleSelection::Track& track, int from, int to, int pasteFrom, int pasteTo) {
-    if (!validRange(from, to) || !validRange(pasteFrom, pasteTo)) {
+    if (!isValidNeedleRun(from, to) || !isValidNeedleRun(pasteFrom, pasteTo)) {
         return EditRefusal::NeedleRunRange;
     }
     const std::vector<std::uint8_t> run = runOf(track, from, to);

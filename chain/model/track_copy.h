@@ -10,6 +10,9 @@ constexpr int kLastNeedle = kTrackLength;
 
 // Needles are numbered 1..256 here, as the copy dialogs show them.
 
+// A run of needles from..to within the track, at least one needle long.
+bool isValidNeedleRun(int from, int to);
+
 // Repeats needles from..to of `track` from needle 1 up to needle `shown`
 // (the needles shown in the editor); the needles above stay.
 EditRefusal repeatCopy(NeedleSelection::Track& track, int shown, int from, int to);
