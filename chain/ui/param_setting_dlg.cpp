@@ -18,11 +18,31 @@ namespace {
 constexpr int kValveListWidth = 460;
 constexpr int kValveListHeight = 420;
 constexpr int kEditWidth = 64;
+constexpr int kRowPadding = 6;
 enum ValveColumn { kNumberColumn, kNameColumn, kStateColumn, kAngleColumn, kValveColumns };
 
 // The rubber grid: the four actions across, IN and OUT down.
 constexpr int kRubberActions = 4;
 constexpr int kFirstRubberSlot = 10;
+// The labelled values stand in two columns of four.
+constexpr int kValuesPerColumn = 4;
+constexpr int kSelectorColumns = 6;  // "Jac Base Angle：" spans 1C .. 1F
+
+// Rows of the grid of edits, top to bottom.
+enum GridRow {
+    kSelectorHeadingRow,
+    kSelectorLabelRow,
+    kSelectorEditRow,
+    kRubberHeadingRow,
+    kRubberLabelRow,
+    kRubberInRow,
+    kRubberOutRow,
+    kValuesGapRow,
+    kFirstValueRow,
+    kBottomRow = kFirstValueRow + kValuesPerColumn,
+};
+constexpr int kHeadingGap = 32;
+constexpr int kValuesGap = 16;
 
 QLabel* heading(ParamGroup group, QWidget* parent) {
     auto* label = new QLabel(qtText(paramGroupHeading(group)), parent);
@@ -78,9 +98,12 @@ QWidget* CParamSettingDlg::buildParamEdits() {
     const ParamTexts texts = paramTextsOf(m_settings.params);
     int selectorColumn = 0;
     int valueRow = 0;
-    grid->addWidget(heading(ParamGroup::JacBaseAngle, panel), 0, 0, 1, 6);
-    grid->addWidget(heading(ParamGroup::MainRingleAngle, panel), 0, 6, 1, 3);
-    grid->addWidget(heading(ParamGroup::RubberAngle, panel), 3, 0, 1, 6);
+    grid->addWidget(heading(ParamGroup::JacBaseAngle, panel), kSelectorHeadingRow, 0, 1,
+                    kSelectorColumns);
+    grid->addWidget(heading(ParamGroup::MainRingleAngle, panel), kSelectorHeadingRow,
+                    kSelectorColumns, 1, 3);
+    grid->addWidget(heading(ParamGroup::RubberAngle, panel), kRubberHeadingRow, 0, 1,
+                    kSelectorColumns);
     for (std::size_t index = 0; index < table.size(); ++index) {
         const ParamSlotRule& rule = table[index];
         QLineEdit* edit = addEdit(index, texts[index]);
@@ -88,14 +111,14 @@ QWidget* CParamSettingDlg::buildParamEdits() {
             case ParamGroup::JacBaseAngle:
             case ParamGroup::MainRingleAngle:
                 // One column per needle selector, label above its edit.
-                grid->addWidget(addLabel(rule), 1, selectorColumn);
-                grid->addWidget(edit, 2, selectorColumn++);
+                grid->addWidget(addLabel(rule), kSelectorLabelRow, selectorColumn);
+                grid->addWidget(edit, kSelectorEditRow, selectorColumn++);
                 break;
             case ParamGroup::RubberAngle: {
                 const int offset = rule.slot - kFirstRubberSlot;
                 const int column = 1 + offset % kRubberActions;
-                const int row = 5 + offset / kRubberActions;
-                if (offset < kRubberActions) grid->addWidget(addLabel(rule), 4, column);
+                const int row = kRubberInRow + offset / kRubberActions;
+                if (row == kRubberInRow) grid->addWidget(addLabel(rule), kRubberLabelRow, column);
                 if (offset % kRubberActions == 0)
                     grid->addWidget(new QLabel(qtText(rule.row), panel), row, 0);
                 grid->addWidget(edit, row, column);
@@ -103,8 +126,8 @@ QWidget* CParamSettingDlg::buildParamEdits() {
             }
             case ParamGroup::MachineValue: {
                 // Two columns of labelled values under the rubber angles.
-                const int row = 8 + valueRow % 4;
-                const int column = valueRow / 4 * 3;
+                const int row = kFirstValueRow + valueRow % kValuesPerColumn;
+                const int column = valueRow / kValuesPerColumn * 3;
                 grid->addWidget(addLabel(rule), row, column, 1, 2, Qt::AlignRight);
                 grid->addWidget(edit, row, column + 2);
                 ++valueRow;
@@ -112,9 +135,9 @@ QWidget* CParamSettingDlg::buildParamEdits() {
             }
         }
     }
-    grid->setRowMinimumHeight(3, 32);
-    grid->setRowMinimumHeight(7, 16);
-    grid->setRowStretch(12, 1);
+    grid->setRowMinimumHeight(kRubberHeadingRow, kHeadingGap);
+    grid->setRowMinimumHeight(kValuesGapRow, kValuesGap);
+    grid->setRowStretch(kBottomRow, 1);
     return panel;
 }
 
@@ -124,6 +147,7 @@ QWidget* CParamSettingDlg::buildValveList() {
     m_valveList->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("气阀名称"),
                                             QStringLiteral("状态"), QStringLiteral("角度")});
     m_valveList->verticalHeader()->hide();
+    m_valveList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
     m_valveList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_valveList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_valveList->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -11,6 +11,7 @@
 #include "chain/ui/jac_data_dlg.h"
 #include "chain/ui/needle_copy_dlgs.h"
 #include "chain/ui/param_setting_dlg.h"
+#include "chain/ui/valve_modify_dlg.h"
 #include "gui_test_support.h"
 
 namespace chain {
@@ -73,6 +74,8 @@ TEST(JacParamScreenshots, WritesPicturesWhenAsked) {
         QTest::mouseClick(&jac, Qt::LeftButton, {}, QPoint(300, 190));  // track 3
         save(jac, dir, QStringLiteral("chain_jac_data_%1.png").arg(needles));
     }
+    CValveModifyDlg modify("Right Terry Sinker Cam 2Step", "O", "-20");
+    save(modify, dir, QStringLiteral("chain_valve_modify.png"));
     CRepCopyDlg repCopy;
     save(repCopy, dir, QStringLiteral("chain_rep_copy.png"));
     CLocCopyDlg locCopy;
