@@ -28,11 +28,16 @@ PanelHit schematicHit(PanelPoint origin, PanelPoint point, int currentStep) {
     return {};
 }
 
+std::optional<int> valveCellAt(PanelPoint origin, PanelPoint point) {
+    for (int valve = 1; valve <= kValveCount; ++valve) {
+        if (valveCell(origin, valve).contains(point)) return valve;
+    }
+    return std::nullopt;
+}
+
 PanelHit valveGridHit(PanelPoint origin, PanelPoint point, int currentStep) {
     if (currentStep == 0) return {};
-    for (int valve = 1; valve <= kValveCount; ++valve) {
-        if (valveCell(origin, valve).contains(point)) return hit(PanelHitKind::Valve, valve);
-    }
+    if (auto valve = valveCellAt(origin, point)) return hit(PanelHitKind::Valve, *valve);
     return {};
 }
 

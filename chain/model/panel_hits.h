@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "chain/model/panel_geometry.h"
 
 namespace chain {
@@ -16,6 +18,10 @@ struct PanelHit {
     explicit operator bool() const { return kind != PanelHitKind::None; }
     bool operator==(const PanelHit&) const = default;
 };
+
+// The valve (1..72) whose cell holds `point`, whatever the step; the grid
+// names the valve under the pointer with it.
+std::optional<int> valveCellAt(PanelPoint origin, PanelPoint point);
 
 // Each panel's click areas, tested in the machine's order. Without a current
 // step (`currentStep` 0) nothing is hit. PH2 and PH3 have no click area.
