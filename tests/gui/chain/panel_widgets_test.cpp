@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHelpEvent>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 #include "chain/model/chain_editor.h"
@@ -41,6 +43,15 @@ TEST_F(PanelWidgets, ClickOnAValveCellEmitsTheValve) {
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(0).at(0).toInt(), 72);
     EXPECT_EQ(spy.at(1).at(0).toInt(), 5);
+}
+
+TEST_F(PanelWidgets, PointerOverAValveCellNamesTheValve) {
+    CValveGrid grid(editor);
+    grid.show();
+    const QPoint cell = centre(valveCell(grid.origin(), 5));
+    QHelpEvent help(QEvent::ToolTip, cell, grid.mapToGlobal(cell));
+    QApplication::sendEvent(&grid, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Half Terry Sinker Cam"));
 }
 
 TEST_F(PanelWidgets, ClicksWithoutACurrentStepEmitNothing) {
@@ -134,7 +145,7 @@ void loadSampleProgram(ChainEditor& editor, int machineType) {
 
 TEST_F(PanelWidgets, Screenshots) {
     const QString folder = qEnvironmentVariable("KNIT_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "KNIT_SCREENSHOTS names no folder";
+    if (folder.isEmpty()) return;  // pictures only on request
     QDir().mkpath(folder);
     for (int machineType : {5, 6}) {
         ChainEditor sample(machineType);
