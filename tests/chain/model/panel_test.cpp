@@ -182,6 +182,38 @@ TEST(Panels, PreviewOfAGroupNamingNoTrackDrawsOnlyTheLines) {
     EXPECT_TRUE(itemsOf(trackPreviewPicture({0, 0}, program, 41), PanelItemKind::Pixel).empty());
 }
 
+// A widget sized to a panel's bounds cuts off nothing the panel draws.
+TEST(Panels, EveryPanelDrawsInsideItsBounds) {
+    ChainProgram program;
+    program.totalNeedles = 300;
+    program.needleSelection.tracks[19].fill(1);
+    std::array<std::uint8_t, kFeederCount> feeders{};
+    feeders.fill(1);
+    std::array<std::uint8_t, kValveCount> valves{};
+    valves.fill(3);
+    std::array<bool, kActionGroupCount> groups{};
+    groups.fill(true);
+    std::array<bool, kTrackCount> tracks{};
+    tracks.fill(true);
+    const PanelPoint o{500, 400};
+    const std::pair<PanelPicture, PanelRect> panels[] = {
+        {schematicPicture(o, feeders, {}), schematicBounds(o)},
+        {valveGridPicture(o, valves), valveGridBounds(o)},
+        {actionGroupGridPicture(o, groups), actionGroupGridBounds(o)},
+        {trackUsagePicture(o, tracks), trackUsageBounds(o)},
+        {trackPreviewPicture(o, program, 1), trackPreviewBounds(o)},
+    };
+    for (const auto& [picture, bounds] : panels) {
+        ASSERT_FALSE(picture.empty());
+        for (const PanelItem& item : picture) {
+            EXPECT_TRUE(bounds.contains({item.rect.left, item.rect.top})) << item.text;
+            if (item.kind != PanelItemKind::Text) {
+                EXPECT_TRUE(bounds.contains({item.rect.right - 1, item.rect.bottom - 1}));
+            }
+        }
+    }
+}
+
 struct ClickCase {
     PanelPoint point;  // from the schematic's origin or the valve grid's
     bool onValveGrid;
