@@ -31,9 +31,11 @@ void SelectGesture::drag(ViewEngine& engine, Point p) {
     engine.requestRepaint();
 }
 
-void SelectGesture::release(ViewEngine&, Point p) {
+void SelectGesture::release(ViewEngine& engine, Point p) {
     m_outline.reset();
     m_selection.finishSelect(p);
+    // The outline goes with the release, also when nothing was lifted.
+    engine.requestRepaint();
 }
 
 void MoveGesture::drag(ViewEngine& engine, Point p) {

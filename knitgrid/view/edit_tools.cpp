@@ -66,6 +66,8 @@ std::optional<ControlGuideLines> EditTools::controlGuideLines() const {
 }
 
 void EditTools::startMultiCopy() {
+    // The copy follows the pointer from now on, outside the view too.
+    m_engine.capturePointer(true);
     m_engine.setChosenTool(Tool::MultiCopy);
     m_engine.setActiveTool(Tool::MultiCopy);
     m_selection.startMultiCopy();
@@ -92,6 +94,7 @@ void EditTools::placeText(const GlyphMask& mask) {
 
 bool EditTools::swapColours(int a, int b) {
     if (!view::swapColours(m_engine.document(), a, b)) return false;
+    m_engine.markChanged();
     m_engine.recordUndo();
     m_engine.requestRepaint();
     return true;
@@ -99,6 +102,7 @@ bool EditTools::swapColours(int a, int b) {
 
 bool EditTools::replaceColour(int a, int b) {
     if (!view::replaceColour(m_engine.document(), a, b)) return false;
+    m_engine.markChanged();
     m_engine.recordUndo();
     m_engine.requestRepaint();
     return true;

@@ -107,6 +107,7 @@ bool Selection::paste() {
     m_engine.recordUndo();
     rectRef() = rectAt(m_pastePosition, m_clipboard);
     blockRef() = m_clipboard;
+    m_engine.markChanged();
     m_engine.requestRepaint();
     return true;
 }

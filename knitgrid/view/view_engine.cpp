@@ -14,6 +14,14 @@ void ViewEngine::requestRepaint() const {
     if (m_events.repaint) m_events.repaint();
 }
 
+void ViewEngine::markChanged() const {
+    if (m_events.documentChanged) m_events.documentChanged();
+}
+
+void ViewEngine::capturePointer(bool capture) const {
+    if (m_events.capture) m_events.capture(capture);
+}
+
 LayerView ViewEngine::activeLayer() {
     std::vector<std::uint8_t>* layer = m_doc.layer(m_doc.m_activeLayer);
     if (layer == nullptr || !layersComplete(m_doc)) return {};
@@ -46,11 +54,15 @@ void ViewEngine::recordUndo() {
 }
 
 void ViewEngine::undo() {
-    if (view::undo(m_doc)) requestRepaint();
+    if (!view::undo(m_doc)) return;
+    markChanged();
+    requestRepaint();
 }
 
 void ViewEngine::redo() {
-    if (view::redo(m_doc)) requestRepaint();
+    if (!view::redo(m_doc)) return;
+    markChanged();
+    requestRepaint();
 }
 
 // The selection rectangle in pixels decides first: a press on the block moves
@@ -119,7 +131,9 @@ void ViewEngine::refreshStatus(Point p) const {
 }
 
 void ViewEngine::cancelDrag() {
-    m_buttonHeld = false;
+    // A multi-copy block keeps following the pointer: its gesture lasts until
+    // the right button ends it.
+    if (m_activeTool != Tool::MultiCopy) m_buttonHeld = false;
 }
 
 void ViewEngine::commitFloatingBlock() {
@@ -140,6 +154,7 @@ void ViewEngine::commitFloatingBlock() {
             layer.at(column, row) = v;
         }
     }
+    markChanged();
     requestRepaint();
 }
 

@@ -55,6 +55,8 @@ struct ViewEvents {
 class ViewEngine {
   public:
     ViewEngine(CKnitgridDoc& doc, ColorBarState& colorBar, ViewEvents events = {});
+    // The window that shows an engine made elsewhere installs its events.
+    void setEvents(ViewEvents events) { m_events = std::move(events); }
 
     // Input, in view pixels.
     void leftPress(Point p, Modifiers modifiers = {});
@@ -62,7 +64,9 @@ class ViewEngine {
     void leftRelease(Point p, Modifiers modifiers = {});
     void rightPress(Point p, Modifiers modifiers = {});
     void rightRelease(Point p, Modifiers modifiers = {});
-    void keyPress(Key key);
+    // `pointer` is where the pointer is in the view, none when it is outside:
+    // keyboard drawing continues from there.
+    void keyPress(Key key, std::optional<Point> pointer);
     void keyRelease(Key key);
     void wheel(int delta);
     void scrollHorizontally(ScrollRequest request, int thumb = 0);
@@ -137,6 +141,10 @@ class ViewEngine {
     void redo();
 
     void requestRepaint() const;
+    // The layers changed: the main window's saved flag is cleared.
+    void markChanged() const;
+    // Capture (true) or release the pointer.
+    void capturePointer(bool capture) const;
     PictureSize picture() const { return {m_doc.m_width, m_doc.m_height}; }
     // The active layer as a writable view; no cells without a picture.
     LayerView activeLayer();

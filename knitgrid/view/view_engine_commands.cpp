@@ -172,12 +172,21 @@ bool ViewEngine::isChecked(int id) const {
 }
 
 // Keyboard drawing: the numeric keypad moves the pointer cell by cell and the
-// pen follows it; the arrow keys move a floating block.
-void ViewEngine::keyPress(Key key) {
+// pen follows it; the arrow keys move a floating block. Drawing starts where
+// the pointer really is. With the pointer outside the view there is nothing
+// to draw from and no pointer to move; a floating block still follows the
+// arrow keys.
+void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
     if (key == Key::Shift) return;
     m_currentColour = m_colorBar.currentFeeder;
     int s = m_geometry.cellSize();
-    Point target = m_lastPointer;
+    std::optional<KeyMove> arrow = m_selection.empty() ? std::nullopt : arrowMove(key);
+    if (arrow) {
+        moveFloatingBlock(arrow->dx, arrow->dy);
+        requestRepaint();
+    }
+    if (!pointer) return;
+    Point target = *pointer;
     m_dragStart = target;
     if (m_chosenTool == Tool::Pen) {
         if (key == Key::Numpad5) {
@@ -187,16 +196,13 @@ void ViewEngine::keyPress(Key key) {
         }
         if (!m_penUp) {
             penSegment(target);
-            if (!m_lists.saved().empty()) m_keyboardDrew = true;
+            if (!m_lists.saved().empty()) {
+                m_keyboardDrew = true;
+                markChanged();
+            }
         }
     }
-    if (!m_selection.empty()) {
-        if (std::optional<KeyMove> move = arrowMove(key)) {
-            target = {target.x + move->dx * s, target.y + move->dy * s};
-            moveFloatingBlock(move->dx, move->dy);
-            requestRepaint();
-        }
-    }
+    if (arrow) target = {target.x + arrow->dx * s, target.y + arrow->dy * s};
     m_lastPointer = target;
     if (m_events.movePointer) m_events.movePointer(target);
 }

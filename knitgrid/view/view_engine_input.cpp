@@ -7,7 +7,7 @@
 namespace knitgrid::view {
 
 void ViewEngine::leftPress(Point p, Modifiers) {
-    if (m_events.capture) m_events.capture(true);
+    capturePointer(true);
     m_activeTool = decideActiveTool(p);
     setPointerShapeFor(m_activeTool);
     m_currentColour = m_colorBar.currentFeeder;
@@ -15,10 +15,7 @@ void ViewEngine::leftPress(Point p, Modifiers) {
     m_dragStart = m_secondPoint = p;
     // Leaving the drawn area breaks the stroke it happened in, not the next.
     m_leftArea = false;
-    if (m_activeTool != Tool::None && m_activeTool != Tool::ResizeSelection &&
-        m_events.documentChanged) {
-        m_events.documentChanged();
-    }
+    if (m_activeTool != Tool::None && m_activeTool != Tool::ResizeSelection) markChanged();
     // Once per run of the program: the first picture edited can be undone
     // back to its state before the first edit.
     AppState& app = m_doc.app();
@@ -160,7 +157,7 @@ void ViewEngine::leftRelease(Point p, Modifiers) {
     if (m_geometry.cellSize() == kLargestCellSize && m_chosenTool != Tool::SLineSecond) {
         requestRepaint();
     }
-    if (m_activeTool != Tool::SLineSecond && m_events.capture) m_events.capture(false);
+    if (m_activeTool != Tool::SLineSecond) capturePointer(false);
 }
 
 void ViewEngine::releaseByTool(Point p) {
@@ -220,10 +217,10 @@ void ViewEngine::releaseByTool(Point p) {
 }
 
 void ViewEngine::rightPress(Point p, Modifiers) {
-    if (m_events.capture) m_events.capture(true);
+    capturePointer(true);
     m_activeTool = decideActiveTool(p);
     setPointerShapeFor(m_activeTool);
-    if (m_events.documentChanged) m_events.documentChanged();
+    markChanged();
     m_dragStart = m_secondPoint = p;
     m_leftArea = false;
     switch (m_activeTool) {
@@ -267,7 +264,7 @@ void ViewEngine::rightRelease(Point, Modifiers) {
     }
     m_buttonHeld = false;
     m_activeTool = Tool::None;
-    if (m_events.capture) m_events.capture(false);
+    capturePointer(false);
 }
 
 }  // namespace knitgrid::view

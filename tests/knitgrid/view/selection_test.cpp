@@ -121,8 +121,8 @@ TEST_F(SelectionTest, BlockMovedHalfOutLosesItsOutsideCellsAndSparesTheControlAr
 
 TEST_F(SelectionTest, ArrowKeysMoveTheBlock) {
     select({1, 1}, {3, 3});
-    engine->keyPress(Key::Right);
-    engine->keyPress(Key::Down);
+    engine->keyPress(Key::Right, engine->lastPointer());
+    engine->keyPress(Key::Down, engine->lastPointer());
     EXPECT_EQ(sel().rect(), (CellRect{2, 2, 4, 4}));
 }
 
@@ -306,13 +306,15 @@ TEST_F(SelectionTest, MultiCopyStampsOneCopyAndOneSnapshotPerClick) {
     EXPECT_EQ(engine->chosenTool(), Tool::MultiCopy);
 }
 
-TEST_F(SelectionTest, TheWheelHidesTheFollowingCopy) {
+TEST_F(SelectionTest, TheWheelHidesTheFollowingCopyUntilTheNextMove) {
     select({0, 0}, {3, 1});
     tools->command(command::kMultiCopy);
     engine->leftPress(at(2, 4));
     engine->leftRelease(at(2, 4));
     engine->wheel(-120);
     EXPECT_FALSE(sel().active());
+    engine->pointerMove(at(5, 6));
+    EXPECT_EQ(sel().rect(), (CellRect{5, 6, 8, 7}));
 }
 
 TEST_F(SelectionTest, TextFloatsAtTheTopLeftAfterCommittingTheBlock) {

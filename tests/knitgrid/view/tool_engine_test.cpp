@@ -187,9 +187,9 @@ TEST_F(EngineTest, PickColourInAControlColumnLeavesTheColourBar) {
 
 TEST_F(EngineTest, KeypadFiveThenSixMovesWithoutPainting) {
     engine->pointerMove(at(5, 5));
-    engine->keyPress(Key::Numpad5);
+    engine->keyPress(Key::Numpad5, engine->lastPointer());
     engine->keyRelease(Key::Numpad5);
-    engine->keyPress(Key::Numpad6);
+    engine->keyPress(Key::Numpad6, engine->lastPointer());
     engine->keyRelease(Key::Numpad6);
     EXPECT_TRUE(engine->penUp());
     EXPECT_EQ(warpedTo, (Point{at(5, 5).x + kCell, at(5, 5).y}));
@@ -199,13 +199,13 @@ TEST_F(EngineTest, KeypadFiveThenSixMovesWithoutPainting) {
 
 TEST_F(EngineTest, KeypadDrawsAndRecordsOnRelease) {
     engine->pointerMove(at(5, 5));
-    engine->keyPress(Key::Numpad3);
+    engine->keyPress(Key::Numpad3, engine->lastPointer());
     EXPECT_EQ(pattern(5, 5), kRed);
     EXPECT_EQ(pattern(6, 6), kRed);
     engine->keyRelease(Key::Numpad3);
     EXPECT_EQ(doc.m_undoCount, 1);
     // A key that drew nothing (an accelerator's) records nothing.
-    engine->keyPress(Key::Other);
+    engine->keyPress(Key::Other, engine->lastPointer());
     engine->keyRelease(Key::Other);
     EXPECT_EQ(doc.m_undoCount, 1);
 }
@@ -213,7 +213,7 @@ TEST_F(EngineTest, KeypadDrawsAndRecordsOnRelease) {
 TEST_F(EngineTest, ArrowKeysMoveAFloatingBlock) {
     engine->selection() = {1, 1, 3, 2};
     engine->pointerMove(at(2, 1));
-    engine->keyPress(Key::Right);
+    engine->keyPress(Key::Right, engine->lastPointer());
     EXPECT_EQ(engine->selection(), (CellRect{2, 1, 4, 2}));
 }
 
