@@ -1,0 +1,294 @@
+#include "knitgrid/view/ui/knitgrid_view.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/prompt.h"
+#include "knitgrid/view/status_texts.h"
+#include "knitgrid/view/ui/view_cursors.h"
+
+// The pointer pictures are compiled into this static library; their
+// registration has to be called from outside any namespace.
+static void initViewCursorResources() {
+    Q_INIT_RESOURCE(view_cursors);
+}
+
+namespace knitgrid {
+namespace {
+
+view::Point pointOf(const QPointF& position) {
+    QPoint p = position.toPoint();
+    return {p.x(), p.y()};
+}
+
+view::Modifiers modifiersOf(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier)};
+}
+
+}  // namespace
+
+CKnitgridView::CKnitgridView(CKnitgridDoc& doc, view::ColorBarState& colorBar, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_doc(doc),
+      m_engine(std::make_unique<view::ViewEngine>(doc, colorBar)),
+      m_tools(std::make_unique<view::EditTools>(*m_engine)),
+      m_cursors(std::make_unique<ViewCursors>()) {
+    initViewCursorResources();
+    m_engine->setEvents(makeEvents());
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true);
+    // The composed frame covers the whole viewport.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int action) { onScrollAction(horizontalScrollBar(), action, true); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int action) { onScrollAction(verticalScrollBar(), action, false); });
+}
+
+CKnitgridView::~CKnitgridView() {
+    // The tools unplug themselves from the engine, so they go first.
+    m_tools.reset();
+    m_engine.reset();
+}
+
+view::ViewEvents CKnitgridView::makeEvents() {
+    view::ViewEvents events;
+    events.repaint = [this] { onRepaintRequested(); };
+    events.documentChanged = [this] { emit documentChanged(); };
+    events.colorBarChanged = [this] { emit colorBarChanged(); };
+    events.status = [this](const view::StatusPanes& panes) { reportStatus(panes); };
+    events.pointerShape = [this](int id) { setPointerShape(id); };
+    events.movePointer = [this](view::Point p) { movePointer(p); };
+    events.capture = [this](bool capture) { setCapture(capture); };
+    return events;
+}
+
+bool CKnitgridView::command(int id) {
+    if (m_interceptor && m_interceptor(id)) return true;
+    return m_engine->command(id) || m_tools->command(id);
+}
+
+bool CKnitgridView::isChecked(int id) const {
+    return m_engine->isChecked(id);
+}
+
+void CKnitgridView::setCommandInterceptor(CommandInterceptor interceptor) {
+    m_interceptor = std::move(interceptor);
+}
+
+void CKnitgridView::colorBarSelected() {
+    m_engine->colorBarSelected();
+}
+
+void CKnitgridView::colorTableChanged() {
+    m_engine->colorTableChanged();
+}
+
+void CKnitgridView::refresh() {
+    onRepaintRequested();
+}
+
+void CKnitgridView::refreshStatus() {
+    reportStatus(m_engine->statusAt(m_engine->lastPointer()));
+}
+
+void CKnitgridView::onRepaintRequested() {
+    syncScrollBars();
+    viewport()->update();
+}
+
+// The bars show what the engine holds: range 0 .. last row (or column), page
+// in cells, position the first visible row (or column).
+void CKnitgridView::syncScrollBars() {
+    m_syncingBars = true;
+    auto apply = [](QScrollBar* bar, const view::ScrollBarInfo& info) {
+        bar->setRange(0, std::max(0, info.maximum + 1 - info.page));
+        bar->setPageStep(std::max(1, info.page));
+        bar->setValue(info.position);
+    };
+    apply(horizontalScrollBar(), m_engine->horizontalBar());
+    apply(verticalScrollBar(), m_engine->verticalBar());
+    m_syncingBars = false;
+}
+
+void CKnitgridView::onScrollAction(QScrollBar* bar, int action, bool horizontal) {
+    std::optional<view::ScrollRequest> request = scrollRequestOf(action);
+    if (!request) return;
+    int thumb = bar->sliderPosition();
+    if (horizontal) {
+        m_engine->scrollHorizontally(*request, thumb);
+    } else {
+        m_engine->scrollVertically(*request, thumb);
+    }
+    // The bar takes the engine's position in place of its own step.
+    view::ScrollBarInfo info = horizontal ? m_engine->horizontalBar() : m_engine->verticalBar();
+    bar->setSliderPosition(info.position);
+}
+
+void CKnitgridView::scrollContentsBy(int, int) {
+    // The engine's scroll position decides what the frame shows; the frame is
+    // composed anew, never shifted.
+}
+
+void CKnitgridView::ensureFrameBuffer() {
+    QSize size = viewport()->size();
+    if (m_image.size() == size && !m_image.isNull()) return;
+    int width = std::max(size.width(), 1);
+    int height = std::max(size.height(), 1);
+    m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    m_frame = {m_pixels.data(), width, height, width};
+    // The image shares the buffer: the engine composes, the painter shows it.
+    m_image = QImage(reinterpret_cast<uchar*>(m_pixels.data()), width, height,
+                     static_cast<qsizetype>(width) * static_cast<qsizetype>(sizeof(view::Pixel)),
+                     QImage::Format_RGB32);
+}
+
+void CKnitgridView::paintEvent(QPaintEvent*) {
+    ensureFrameBuffer();
+    m_engine->compose(m_frame);
+    QPainter painter(viewport());
+    painter.drawImage(0, 0, m_image);
+    drawTransientLines(painter);
+}
+
+// The select outline (inverted pixels) and the control-area guide lines, shown
+// only while their drag lasts.
+void CKnitgridView::drawTransientLines(QPainter& painter) const {
+    if (std::optional<view::SelectGesture::Outline> outline = m_tools->selectOutline()) {
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.setPen(QPen(Qt::white, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRect(QPoint(outline->from.x, outline->from.y), QPoint(outline->to.x, outline->to.y))
+                .normalized());
+        painter.restore();
+    }
+    if (std::optional<view::ControlGuideLines> guides = m_tools->controlGuideLines()) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawLine(0, guides->topY, guides->right - 1, guides->topY);
+        painter.drawLine(0, guides->bottomY, guides->right - 1, guides->bottomY);
+    }
+}
+
+void CKnitgridView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    m_engine->resize(viewport()->width(), viewport()->height());
+    syncScrollBars();
+}
+
+void CKnitgridView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    syncScrollBars();
+    if (m_depthChecked) return;
+    m_depthChecked = true;
+    // After the window is up, so that the message has a window to sit on.
+    QTimer::singleShot(0, this, [this] { warnAboutColourDepth(); });
+}
+
+void CKnitgridView::warnAboutColourDepth() {
+    QScreen* shown = screen();
+    if (shown == nullptr || shown->depth() >= kMinColourDepth) return;
+    showPrompt(this, m_doc.app(), loadText(m_doc.app(), text::kColorDepthTooLow));
+}
+
+void CKnitgridView::mousePressEvent(QMouseEvent* event) {
+    view::Point p = pointOf(event->position());
+    view::Modifiers modifiers = modifiersOf(event->modifiers());
+    if (event->button() == Qt::LeftButton) {
+        m_engine->leftPress(p, modifiers);
+    } else if (event->button() == Qt::RightButton) {
+        m_engine->rightPress(p, modifiers);
+    }
+    event->accept();
+}
+
+void CKnitgridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second click of a double click is a press like the first.
+    mousePressEvent(event);
+}
+
+void CKnitgridView::mouseMoveEvent(QMouseEvent* event) {
+    m_engine->pointerMove(pointOf(event->position()), modifiersOf(event->modifiers()));
+    event->accept();
+}
+
+void CKnitgridView::mouseReleaseEvent(QMouseEvent* event) {
+    view::Point p = pointOf(event->position());
+    view::Modifiers modifiers = modifiersOf(event->modifiers());
+    if (event->button() == Qt::LeftButton) {
+        m_engine->leftRelease(p, modifiers);
+    } else if (event->button() == Qt::RightButton) {
+        m_engine->rightRelease(p, modifiers);
+    }
+    event->accept();
+}
+
+void CKnitgridView::wheelEvent(QWheelEvent* event) {
+    // Touchpads send small steps: they count once they make a whole notch.
+    int delta = m_wheel.add(event->angleDelta().y());
+    if (delta != 0) m_engine->wheel(delta);
+    event->accept();
+}
+
+void CKnitgridView::keyPressEvent(QKeyEvent* event) {
+    m_engine->keyPress(viewKeyOf(event->key(), event->modifiers()), pointerInView());
+    event->accept();
+}
+
+void CKnitgridView::keyReleaseEvent(QKeyEvent* event) {
+    // A held key repeats its press; only the final release ends the drawing,
+    // so that one held key records one undo state.
+    if (!event->isAutoRepeat()) {
+        m_engine->keyRelease(viewKeyOf(event->key(), event->modifiers()));
+    }
+    event->accept();
+}
+
+std::optional<view::Point> CKnitgridView::pointerInView() const {
+    QPoint p = viewport()->mapFromGlobal(QCursor::pos(screen()));
+    if (!viewport()->rect().contains(p)) return std::nullopt;
+    return view::Point{p.x(), p.y()};
+}
+
+void CKnitgridView::movePointer(view::Point p) {
+    QCursor::setPos(screen(), viewport()->mapToGlobal(QPoint(p.x, p.y)));
+}
+
+void CKnitgridView::setCapture(bool capture) {
+    if (capture == m_captured) return;
+    if (capture) {
+        if (!viewport()->isVisible()) return;
+        viewport()->grabMouse();
+    } else {
+        viewport()->releaseMouse();
+    }
+    m_captured = capture;
+}
+
+void CKnitgridView::setPointerShape(int cursorId) {
+    int cellSize = m_engine->geometry().cellSize();
+    viewport()->setCursor(m_cursors->cursor(cursorId, cellSize, devicePixelRatioF()));
+}
+
+void CKnitgridView::reportStatus(const view::StatusPanes& panes) {
+    QStringList texts;
+    for (const view::PaneText& pane : panes) {
+        texts << (pane.unchanged ? QString()
+                                 : QString::fromStdString(view::formatPane(pane, m_doc.app())));
+    }
+    emit statusChanged(texts);
+}
+
+}  // namespace knitgrid
