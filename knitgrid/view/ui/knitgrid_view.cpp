@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -155,11 +156,38 @@ void CKnitgridView::ensureFrameBuffer() {
 }
 
 void CKnitgridView::paintEvent(QPaintEvent*) {
-    ensureFrameBuffer();
-    m_engine->compose(m_frame);
     QPainter painter(viewport());
-    painter.drawImage(0, 0, m_image);
+    if (!composeIntoTarget(painter)) {
+        ensureFrameBuffer();
+        m_engine->compose(m_frame);
+        painter.drawImage(0, 0, m_image);
+    }
     drawTransientLines(painter);
+}
+
+// Where the painter writes into a 32-bit image at one image pixel per view
+// pixel (the window's own backing store), the engine composes straight into
+// it: the frame reaches the window without being copied. Elsewhere (a grab
+// into a pixmap, a scaled screen) the view's own frame image is drawn.
+bool CKnitgridView::composeIntoTarget(QPainter& painter) {
+    QPaintEngine* paintEngine = painter.paintEngine();
+    QPaintDevice* device = paintEngine != nullptr ? paintEngine->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    const QTransform& toImage = painter.deviceTransform();
+    bool framePixels = image->format() == QImage::Format_RGB32 ||
+                       image->format() == QImage::Format_ARGB32 ||
+                       image->format() == QImage::Format_ARGB32_Premultiplied;
+    if (!framePixels || toImage.type() > QTransform::TxTranslate ||
+        image->devicePixelRatio() != 1.0) {
+        return false;
+    }
+    QRect target(QPoint(qRound(toImage.dx()), qRound(toImage.dy())), viewport()->size());
+    if (target.isEmpty() || !image->rect().contains(target)) return false;
+    qsizetype stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(view::Pixel));
+    auto* first = reinterpret_cast<view::Pixel*>(image->scanLine(target.top())) + target.left();
+    m_engine->compose({first, target.width(), target.height(), stride});
+    return true;
 }
 
 // The select outline (inverted pixels) and the control-area guide lines, shown

@@ -14,6 +14,7 @@
 #include "knitgrid/view/ui/view_input.h"
 #include "knitgrid/view/view_engine.h"
 
+class QPainter;
 class QScrollBar;
 
 namespace knitgrid {
@@ -57,8 +58,6 @@ class CKnitgridView : public QAbstractScrollArea {
     view::EditTools& editTools() { return *m_tools; }
     // Whether the view holds the pointer grab the engine asked for.
     bool capturesPointer() const { return m_captured; }
-    // The frame as last composed (shares the view's buffer).
-    const QImage& frameImage() const { return m_image; }
 
     // Below this colour depth the view asks the user to raise it.
     static constexpr int kMinColourDepth = 16;
@@ -91,6 +90,7 @@ class CKnitgridView : public QAbstractScrollArea {
     void syncScrollBars();
     void onScrollAction(QScrollBar* bar, int action, bool horizontal);
     void ensureFrameBuffer();
+    bool composeIntoTarget(QPainter& painter);
     void setCapture(bool capture);
     void setPointerShape(int cursorId);
     void movePointer(view::Point p);
@@ -105,7 +105,8 @@ class CKnitgridView : public QAbstractScrollArea {
     std::unique_ptr<ViewCursors> m_cursors;
     CommandInterceptor m_interceptor;
 
-    // The frame: the engine composes into m_pixels, m_image shows them.
+    // The frame where the window cannot take it directly: the engine composes
+    // into m_pixels, m_image shows them.
     std::vector<view::Pixel> m_pixels;
     QImage m_image;
     view::FrameBuffer m_frame;

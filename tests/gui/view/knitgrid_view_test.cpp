@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +29,7 @@ class KnitgridViewTest : public ::testing::Test {
   protected:
     static constexpr int kWidth = 40;
     static constexpr int kHeight = 300;
+    static constexpr QRgb kRgbMask = 0xFFFFFF;
 
     void SetUp() override {
         testing::ensureApplication();
@@ -86,9 +88,14 @@ TEST_F(KnitgridViewTest, PenStrokeColoursTheCellsAndReportsTheChange) {
     EXPECT_NE(pattern(2, 4), kTuckIndex);
     EXPECT_GE(changed.count(), 1);
     // The frame shows the stroke: the painted cell in the tuck colour.
-    view->viewport()->repaint();
-    EXPECT_EQ(view->frameImage().pixelColor(at(4, 3)).rgb() & 0xFFFFFF,
-              view::toPixel(app.color(kTuckIndex)) & 0xFFFFFF);
+    // The frame shows the stroke, in the window (composed straight into its
+    // backing store) and in a grab (composed into the view's own image).
+    QRgb tuck = view::toPixel(app.color(kTuckIndex)) & kRgbMask;
+    viewport()->repaint();
+    QPoint inWindow = viewport()->mapTo(view.get(), at(4, 3));
+    QImage window = view->screen()->grabWindow(view->winId()).toImage();
+    EXPECT_EQ(window.pixel(inWindow) & kRgbMask, tuck);
+    EXPECT_EQ(viewport()->grab().toImage().pixel(at(4, 3)) & kRgbMask, tuck);
 }
 
 TEST_F(KnitgridViewTest, ZoomInFromCellSizeOneGivesFour) {
@@ -172,6 +179,9 @@ TEST_F(KnitgridViewTest, Screenshots) {
         zoomTo(size);
         QTest::qWait(20);
         EXPECT_TRUE(view->grab().save(QDir(folder).filePath(QString("view_cell%1.png").arg(size))));
+        // What the window itself shows (the frame composed into its store).
+        QPixmap shown = view->screen()->grabWindow(view->winId());
+        EXPECT_TRUE(shown.save(QDir(folder).filePath(QString("view_window_cell%1.png").arg(size))));
     }
     // Every pointer shape on a grey sheet, at ratio 1 and 2, with a red dot
     // on each hot spot.

@@ -1,0 +1,93 @@
+// Painting the pattern view widget against composing the same frame alone:
+// what the widget adds (showing the frame, the painter, the event) stays
+// small next to the composition itself.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <memory>
+#include <vector>
+
+#include "bench_ratios.h"
+#include "knitgrid/document/app_state.h"
+#include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/view/frame_composer.h"
+#include "knitgrid/view/ui/knitgrid_view.h"
+
+namespace {
+
+using namespace knitgrid;
+using namespace knitgrid::view;
+
+constexpr int kRepetitions = 5;
+constexpr int kFrameWidth = 1920;
+constexpr int kFrameHeight = 1080;
+constexpr int kPictureWidth = 400;
+constexpr int kPictureHeight = 2000;
+
+// A view whose viewport is exactly one full-HD frame, over a varied picture.
+struct ViewFixture {
+    AppState app;
+    CKnitgridDoc doc{app};
+    ColorBarState bar;
+    std::unique_ptr<CKnitgridView> view;
+
+    explicit ViewFixture(int cellSize) {
+        doc.NewFile(kPictureWidth, kPictureHeight);
+        for (int r = 0; r < kPictureHeight; ++r) {
+            for (int c = 0; c < kPictureWidth; ++c) {
+                std::size_t i = doc.cellIndex(r, c);
+                doc.m_pattern[i] = static_cast<std::uint8_t>(3 + (c / 7 + r / 5) % 8);
+                if ((c + r) % 11 == 0) doc.m_rubber[i] = 0;
+                if ((c * 3 + r) % 13 == 0) doc.m_combo[i] = 1;
+            }
+        }
+        view = std::make_unique<CKnitgridView>(doc, bar);
+        view->resize(kFrameWidth, kFrameHeight);
+        view->show();
+        QSize missing = QSize(kFrameWidth, kFrameHeight) - view->viewport()->size();
+        view->resize(view->size() + missing);
+        QApplication::processEvents();
+        view->engine().geometry().setCellSize(cellSize);
+        view->engine().geometry().setScrollPosition(0, 100);
+        view->refresh();
+        QApplication::processEvents();
+    }
+};
+
+void BM_ViewCompose(benchmark::State& state) {
+    ViewFixture fixture(static_cast<int>(state.range(0)));
+    QSize size = fixture.view->viewport()->size();
+    std::vector<Pixel> pixels(static_cast<std::size_t>(size.width()) * size.height());
+    FrameBuffer frame{pixels.data(), size.width(), size.height(), size.width()};
+    for (auto _ : state) {
+        fixture.view->engine().compose(frame);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(size.width()) * size.height();
+}
+BENCHMARK(BM_ViewCompose)->Arg(1)->Arg(10)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// The whole paint of the viewport: the event, the composition into the
+// widget's buffer and showing it in the window's backing store.
+void BM_ViewPaint(benchmark::State& state) {
+    ViewFixture fixture(static_cast<int>(state.range(0)));
+    QWidget* viewport = fixture.view->viewport();
+    for (auto _ : state) {
+        viewport->repaint();
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(viewport->width()) * viewport->height();
+}
+BENCHMARK(BM_ViewPaint)->Arg(1)->Arg(10)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_ViewPaint/1", "BM_ViewCompose/1", 1.3},
+                                 {"BM_ViewPaint/10", "BM_ViewCompose/10", 1.3}});
+}
