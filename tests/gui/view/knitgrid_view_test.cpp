@@ -183,6 +183,20 @@ TEST_F(KnitgridViewTest, Screenshots) {
         QPixmap shown = view->screen()->grabWindow(view->winId());
         EXPECT_TRUE(shown.save(QDir(folder).filePath(QString("view_window_cell%1.png").arg(size))));
     }
+    // A select drag shows its inverted outline; a control-area drag its two
+    // guide lines.
+    view->command(view::command::kSelect);
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, at(2, 2));
+    QTest::mouseMove(viewport(), at(12, 9));
+    EXPECT_TRUE(view->grab().save(QDir(folder).filePath("view_select_drag.png")));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at(12, 9));
+    EXPECT_TRUE(view->grab().save(QDir(folder).filePath("view_selected.png")));
+    view->editTools().takeControlFlags({});
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, at(kWidth + 2, 14));
+    QTest::mouseMove(viewport(), at(kWidth + 2, 20));
+    EXPECT_TRUE(view->grab().save(QDir(folder).filePath("view_control_drag.png")));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at(kWidth + 2, 20));
+
     // Every pointer shape on a grey sheet, at ratio 1 and 2, with a red dot
     // on each hot spot.
     using namespace view::cursor;
