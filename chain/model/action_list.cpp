@@ -19,6 +19,7 @@ const ActionGroup& ChainEditor::shownGroup() const {
 
 std::vector<int> ChainEditor::listedSlots() const {
     std::vector<int> slots;
+    if (!m_actionGroupShown) return slots;
     const auto& actions = shownGroup().actions;
     for (std::size_t s = 0; s < actions.size(); ++s) {
         if (!actions[s].isEmpty()) slots.push_back(static_cast<int>(s));
@@ -34,7 +35,12 @@ void ChainEditor::compactShownGroup() {
 }
 
 void ChainEditor::showActionGroup(int index) {
-    if (index < 0 || index >= kActionGroupCount) return;  // a group number from a damaged file
+    // A step read from a file may name a group that does not exist: the panel
+    // then lists nothing and its track fields are cleared rather than left
+    // showing another group's numbers. The group field keeps its last group
+    // so that it never indexes past the table.
+    m_actionGroupShown = index >= 0 && index < kActionGroupCount;
+    if (!m_actionGroupShown) return;
     field(FieldId::ShownGroup) = index + 1;
     const ActionGroup& group = shownGroup();
     for (int k = 0; k < kTracksPerGroup; ++k)
@@ -89,6 +95,7 @@ std::optional<int> ChainEditor::nextAction() {
 
 EditRefusal ChainEditor::addAction(int selectedRow, const ValveAction& action) {
     m_actionSelection = selectedRow;
+    if (!m_actionGroupShown) return EditRefusal::ActionGroupNumber;
     if (action.isEmpty()) return EditRefusal::EmptyValveNumber;
     compactShownGroup();
     auto& actions = shownGroup().actions;
@@ -106,6 +113,7 @@ EditRefusal ChainEditor::addAction(int selectedRow, const ValveAction& action) {
 }
 
 EditRefusal ChainEditor::appendAction(const ValveAction& action) {
+    if (!m_actionGroupShown) return EditRefusal::ActionGroupNumber;
     if (action.isEmpty()) return EditRefusal::EmptyValveNumber;
     compactShownGroup();
     const int used = shownGroup().usedCount();
@@ -124,6 +132,7 @@ EditRefusal ChainEditor::modifyAction(int row, const ValveAction& action) {
 
 std::optional<int> ChainEditor::deleteAction(int selectedRow) {
     m_actionSelection = selectedRow;
+    if (!m_actionGroupShown) return std::nullopt;
     compactShownGroup();
     const int used = shownGroup().usedCount();
     if (selectedRow < 0 || selectedRow >= used) return std::nullopt;

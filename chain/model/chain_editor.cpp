@@ -52,9 +52,27 @@ int ChainEditor::fieldValue(FieldId id) const {
     return m_fields[fieldIndex(id)];
 }
 
+std::string ChainEditor::fieldText(FieldId id) const {
+    const bool groupField =
+        (id >= FieldId::Track1 && id <= FieldId::Track6) || id == FieldId::ShownGroup;
+    if (groupField && !m_actionGroupShown) return {};
+    return std::to_string(fieldValue(id));
+}
+
+bool ChainEditor::fieldEnabled(FieldId id) const {
+    if (id == FieldId::Step) return false;
+    if (id >= FieldId::Track1 && id <= FieldId::Track6) return m_actionGroupShown;
+    return true;
+}
+
 std::optional<FieldRefusal> ChainEditor::takeOverFields(const FieldTexts& texts) {
     for (const FieldRule& rule : fieldTable()) {
-        auto value = parseFieldText(texts[fieldIndex(rule.id)]);
+        const std::string& text = texts[fieldIndex(rule.id)];
+        if (!m_actionGroupShown) {
+            const bool cleared = rule.id >= FieldId::Track1 && rule.id <= FieldId::Track6;
+            if (cleared || (rule.id == FieldId::ShownGroup && text.empty())) continue;
+        }
+        auto value = parseFieldText(text);
         if (!value || *value < rule.min || *value > rule.max) {
             return FieldRefusal{rule.id, rule.min, rule.max};
         }
@@ -80,16 +98,17 @@ std::optional<FieldRefusal> ChainEditor::commitField(FieldId id, const FieldText
     const int value = fieldValue(id);
     if (id >= FieldId::Track1 && id <= FieldId::Track6) {
         const int k = static_cast<int>(id) - static_cast<int>(FieldId::Track1);
-        shownGroup().tracks[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(value);
+        if (m_actionGroupShown)
+            shownGroup().tracks[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(value);
     } else if (id == FieldId::ShownGroup) {
-        showActionGroup(value - 1);
+        // Leaving the group field empty while no group is shown lists nothing.
+        if (m_actionGroupShown || !texts[fieldIndex(id)].empty()) showActionGroup(value - 1);
     } else {
         storeField(id, value);
     }
-    if (id == FieldId::Act) {
-        field(FieldId::ShownGroup) = value;
-        if (m_currentStep != 0) showActionGroup(value - 1);
-    }
+    // The group named in "Act" is listed even without a current step, so the
+    // group field, the track fields and the list never name different groups.
+    if (id == FieldId::Act) showActionGroup(value - 1);
     return std::nullopt;
 }
 
@@ -291,9 +310,10 @@ ChainEditor::TotalNeedleChange ChainEditor::beginTotalNeedleChange(const FieldTe
     return change;
 }
 
-void ChainEditor::finishTotalNeedleChange(int oldCount, bool stepsFollow) {
-    m_program.rescaleNeedles(oldCount, m_program.totalNeedles, stepsFollow);
+std::vector<int> ChainEditor::finishTotalNeedleChange(int oldCount, bool stepsFollow) {
+    std::vector<int> held = m_program.rescaleNeedles(oldCount, m_program.totalNeedles, stepsFollow);
     if (stepsFollow && m_currentStep != 0) showStep(m_currentStep - 1, false);
+    return held;
 }
 
 }  // namespace chain

@@ -61,7 +61,11 @@ class ChainEditor {
     FileSession& files() { return m_files; }
 
     int currentStep() const { return m_currentStep; }  // 0: none
+    // The number (1..40) of the group the action panel lists. Only meaningful
+    // while actionGroupShown(): a step whose group number lies outside 1..40
+    // (read from a file) leaves the panel without a group.
     int shownActionGroup() const { return fieldValue(FieldId::ShownGroup); }
+    bool actionGroupShown() const { return m_actionGroupShown; }
     int rememberedStepSelection() const { return m_stepSelection; }
     int rememberedActionSelection() const { return m_actionSelection; }
     int directionInEdit() const { return m_directionInEdit; }
@@ -73,9 +77,16 @@ class ChainEditor {
 
     // --- Field variables -------------------------------------------------
     int fieldValue(FieldId id) const;
+    // What a field displays: its value, or nothing for the six track numbers
+    // and the shown group while no group is shown.
+    std::string fieldText(FieldId id) const;
+    // Whether a field takes input: "Step" never; the track numbers only while
+    // a group is shown.
+    bool fieldEnabled(FieldId id) const;
     // Reads every field's text in the taking-over order; the first one that
     // is not a whole number in its range stops it (the fields before it keep
-    // what was read) and is returned.
+    // what was read) and is returned. While no group is shown the cleared
+    // track fields are passed over, and so is an empty shown-group field.
     std::optional<FieldRefusal> takeOverFields(const FieldTexts& texts);
     // Leaving a field: takes over all fields and stores the field's value in
     // the current step (or, for the track numbers, in the shown group; for the
@@ -106,7 +117,11 @@ class ChainEditor {
     void changeStepPosition(int row, int positionCode);
     // Returns the row highlighted afterwards, none when no step is left.
     std::optional<int> deleteStep(int selectedRow);
-    // Copies of steps from..to (1-based) inserted before step copyTo.
+    // Copies of steps from..to (1-based) inserted before step copyTo. The
+    // step shown stays the same record: when the copies land at or before it,
+    // the current step (and the remembered selection) move down with it, so
+    // that the next field edit lands in the step shown. The list highlight
+    // belongs on row currentStep() - 1 afterwards.
     EditRefusal copySteps(int from, int to, int copyTo);
     // The records of a mode file inserted after the current step.
     EditRefusal importModeRecords(std::span<const StepRecord> records);
@@ -130,9 +145,13 @@ class ChainEditor {
         int oldCount = 0;
     };
     TotalNeedleChange beginTotalNeedleChange(const FieldTexts& texts);
-    void finishTotalNeedleChange(int oldCount, bool stepsFollow);
+    // Returns the steps (0-based) whose needles were held at kMaxNeedle; the
+    // dialog shows heldNeedlesMessage for them.
+    std::vector<int> finishTotalNeedleChange(int oldCount, bool stepsFollow);
 
     // --- Action list -----------------------------------------------------
+    // Lists group `index` (0-based) and takes its track numbers into the
+    // fields; an index outside 0..39 leaves the panel without a group.
     void showActionGroup(int index);
     std::vector<ActionRow> actionRows() const;
     void selectAction(int row);
@@ -192,6 +211,7 @@ class ChainEditor {
     int m_currentStep = 0;
     int m_stepSelection = -1;
     int m_actionSelection = -1;
+    bool m_actionGroupShown = true;
     int m_directionInEdit = 0;
     int m_jacSourceInEdit = 0;
     std::array<std::uint8_t, kFeederCount> m_feederIo{};

@@ -1,6 +1,7 @@
 #include "chain/model/chain_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "chain/model/program_blocks.h"
@@ -50,6 +51,18 @@ void requireStepCount(int count, std::size_t field) {
     if (count < 0 || count > kMaxSteps) {
         throw common::FormatError(field, "the step count " + std::to_string(count) +
                                              " lies outside 0.." + std::to_string(kMaxSteps));
+    }
+}
+
+// The catalogue keeps the needle count in a signed 16-bit field, and every
+// rule that scales by it divides by it: a count outside 1..32767 would be
+// written back as another number or divide by zero.
+constexpr int kMaxFileNeedles = INT16_MAX;
+
+void requireNeedleCount(int needles, std::size_t field) {
+    if (needles < 1 || needles > kMaxFileNeedles) {
+        throw common::FormatError(field, "the total needle count " + std::to_string(needles) +
+                                             " lies outside 1.." + std::to_string(kMaxFileNeedles));
     }
 }
 
@@ -119,6 +132,7 @@ void readChainFile(std::span<const std::uint8_t> data, ChainProgram& program) {
     requireWithin(data, headerLength, kChaHeaderLength, "step record");
     int needles = in.u16At(kChaTotalNeedles);
     if (needles < kChaMinNeedles) needles = kChaFallbackNeedles;
+    requireNeedleCount(needles, kChaTotalNeedles);
 
     ChainProgram fresh = program;
     if (headerLength == kChaUsualHeaderLength) {
@@ -170,6 +184,8 @@ void readCatalogueFile(std::span<const std::uint8_t> data, ChainProgram& program
 
     const int count = in.i16At(kCatStepCountField);
     requireStepCount(count, kCatStepCountField);
+    const int needles = in.i16At(kCatTotalNeedlesField);
+    requireNeedleCount(needles, kCatTotalNeedlesField);
     const std::uint32_t steps = in.u32At(kCatStepsField);
     const std::uint32_t actions = in.u32At(kCatActionsField);
     const std::uint32_t valves = in.u32At(kCatValvesField);
@@ -182,7 +198,7 @@ void readCatalogueFile(std::span<const std::uint8_t> data, ChainProgram& program
     requireWithin(data, tracks, kCatTracksField, "track");
 
     ChainProgram fresh = program;
-    fresh.totalNeedles = in.i16At(kCatTotalNeedlesField);
+    fresh.totalNeedles = needles;
     readStepRecords(data, steps, count, fresh, readCatStepRecord);
     readActionGroups(from(data, actions), fresh.actionGroups);
     readValveEntries(from(data, valves), fresh.valveEntries);

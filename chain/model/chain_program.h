@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chain {
 
@@ -26,6 +27,9 @@ constexpr int kMaxTotalNeedles = 300;
 // A needle or angle of 999 marks a setting that the machine takes from
 // elsewhere; it is shown as "|&|" and never rescaled or flagged.
 constexpr int kLinkedValue = 999;
+// The largest needle number a setting can hold: the field takes 0..999 and
+// 999 is the marker.
+constexpr int kMaxNeedle = kLinkedValue - 1;
 
 constexpr std::size_t kChaHeaderImageSize = 308;
 constexpr std::size_t kSetReservedSize = 1280;
@@ -150,7 +154,10 @@ struct ChainProgram {
     bool timingWarning(int stepIndex, int position) const;
     // Spreads the step needles (when `stepsFollow`) and every track from
     // `oldCount` to `newCount` needles. The caller has stored the new count.
-    void rescaleNeedles(int oldCount, int newCount, bool stepsFollow);
+    // A step needle that would pass kMaxNeedle is held at it; the steps
+    // (0-based, ascending) that had a needle held are returned so that the
+    // technician can be told.
+    std::vector<int> rescaleNeedles(int oldCount, int newCount, bool stepsFollow);
 };
 
 // Numbers read from files are checked with these before they index a table.

@@ -17,6 +17,10 @@ FileSession::OpenResult ChainEditor::openFile(const std::filesystem::path& path)
             m_stepSelection = 0;
             m_currentStep = 0;
             showStep(0, *result.kind == FileKind::Catalogue);
+            // A catalogue without steps still brought new action groups: the
+            // group on show is listed again from them.
+            if (*result.kind == FileKind::Catalogue && m_program.stepCount == 0)
+                showActionGroup(shownActionGroup() - 1);
             break;
         case FileKind::Action:
             showActionGroup(0);

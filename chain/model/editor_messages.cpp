@@ -1,5 +1,6 @@
 #include "chain/model/editor_messages.h"
 
+#include "chain/model/chain_program.h"
 #include "chain/model/field_table.h"
 
 namespace chain {
@@ -25,8 +26,22 @@ std::string_view refusalMessage(EditRefusal refusal) {
 }
 
 std::string fieldRangeMessage(const FieldRefusal& refusal) {
-    return "请输入" + std::to_string(refusal.min) + "到" + std::to_string(refusal.max) +
-           "之间的整数";
+    return numberRangeMessage(refusal.min, refusal.max);
+}
+
+std::string numberRangeMessage(long long min, long long max) {
+    return "请输入" + std::to_string(min) + "到" + std::to_string(max) + "之间的整数";
+}
+
+std::string heldNeedlesMessage(std::span<const int> heldSteps) {
+    if (heldSteps.empty()) return {};
+    std::string steps;
+    for (int step : heldSteps) {
+        if (!steps.empty()) steps += "、";
+        steps += std::to_string(step + 1);
+    }
+    const std::string limit = std::to_string(kMaxNeedle);
+    return "第" + steps + "步的针号按新针数将超过" + limit + "，已设为" + limit;
 }
 
 }  // namespace chain

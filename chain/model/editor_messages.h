@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,11 @@ constexpr std::string_view kMessageCaption = "提示";
 // A field whose text is not a whole number in its range.
 struct FieldRefusal;
 std::string fieldRangeMessage(const FieldRefusal& refusal);
+// The same message for any field of the small dialogs.
+std::string numberRangeMessage(long long min, long long max);
+
+// After a needle rescaling: the steps (0-based) whose needles would have
+// passed the largest needle number and were held at it. Empty when none.
+std::string heldNeedlesMessage(std::span<const int> heldSteps);
 
 }  // namespace chain

@@ -14,7 +14,9 @@ namespace {
 using Track = NeedleSelection::Track;
 
 // A track seen through the old needle count. Positions from 256 on do not
-// exist in a track: they read as 0 and writes to them are dropped.
+// exist in a track: they read as 0 and writes to them are dropped. Writes from
+// the new count on are dropped too: a run laid in pairs, triples or quadruples
+// may reach past the last needle, and the cylinder has no needle there.
 class TrackRescaler {
   public:
     TrackRescaler(const Track& source, int oldCount, int newCount)
@@ -32,7 +34,8 @@ class TrackRescaler {
         return index >= 0 && index < kTrackLength ? m_source[static_cast<std::size_t>(index)] : 0;
     }
     void set(int index, std::uint8_t value) {
-        if (index >= 0 && index < kTrackLength) m_target[static_cast<std::size_t>(index)] = value;
+        if (index >= 0 && index < kTrackLength && index < m_new)
+            m_target[static_cast<std::size_t>(index)] = value;
     }
     int scaled(int index) const { return index * m_new / m_old; }
 
@@ -117,27 +120,39 @@ class TrackRescaler {
     Track m_target{};
 };
 
-std::uint16_t rescaledNeedle(std::uint16_t needle, int oldCount, int newCount) {
-    if (needle == kLinkedValue) return needle;
-    return static_cast<std::uint16_t>(needle * newCount / oldCount);
+// Scales one needle; returns false when it had to be held at kMaxNeedle.
+bool rescaleNeedle(std::uint16_t& needle, int oldCount, int newCount) {
+    if (needle == kLinkedValue) return true;
+    const long long scaled = static_cast<long long>(needle) * newCount / oldCount;
+    needle = static_cast<std::uint16_t>(std::min<long long>(scaled, kMaxNeedle));
+    return scaled <= kMaxNeedle;
+}
+
+// Scales every needle of a step; returns false when one was held.
+bool rescaleStep(ChainStep& step, int oldCount, int newCount) {
+    bool allFit = true;
+    for (YarnSetting& feeder : step.feeders)
+        allFit = rescaleNeedle(feeder.needle, oldCount, newCount) && allFit;
+    for (YarnSetting& yarn : step.yarns)
+        allFit = rescaleNeedle(yarn.needle, oldCount, newCount) && allFit;
+    return allFit;
 }
 
 }  // namespace
 
-void ChainProgram::rescaleNeedles(int oldCount, int newCount, bool stepsFollow) {
+std::vector<int> ChainProgram::rescaleNeedles(int oldCount, int newCount, bool stepsFollow) {
+    std::vector<int> heldSteps;
     // A count of 0 or less (possible from a damaged file) has nothing to scale from.
-    if (oldCount <= 0 || newCount < 0) return;
+    if (oldCount <= 0 || newCount < 0) return heldSteps;
     if (stepsFollow) {
         for (int s = 0; s < stepCount && s < kMaxSteps; ++s) {
-            ChainStep& step = steps[static_cast<std::size_t>(s)];
-            for (YarnSetting& feeder : step.feeders)
-                feeder.needle = rescaledNeedle(feeder.needle, oldCount, newCount);
-            for (YarnSetting& yarn : step.yarns)
-                yarn.needle = rescaledNeedle(yarn.needle, oldCount, newCount);
+            if (!rescaleStep(steps[static_cast<std::size_t>(s)], oldCount, newCount))
+                heldSteps.push_back(s);
         }
     }
     for (Track& track : needleSelection.tracks)
         track = TrackRescaler(track, oldCount, newCount).run();
+    return heldSteps;
 }
 
 }  // namespace chain

@@ -92,6 +92,12 @@ EditRefusal ChainEditor::copySteps(int from, int to, int copyTo) {
     const std::vector<ChainStep> copies(m_program.steps.begin() + (from - 1),
                                         m_program.steps.begin() + to);
     insertSteps(copyTo - 1, copies);
+    const int inserted = static_cast<int>(copies.size());
+    if (m_stepSelection >= copyTo - 1) m_stepSelection += inserted;
+    if (m_currentStep >= copyTo) {
+        m_currentStep += inserted;
+        field(FieldId::Step) = m_currentStep;
+    }
     return EditRefusal::None;
 }
 

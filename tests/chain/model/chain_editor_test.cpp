@@ -116,7 +116,11 @@ TEST_P(StepCopyTest, CopiesOrRefuses) {
     } else {
         EXPECT_EQ(result, EditRefusal::None);
         EXPECT_EQ(sizes(editor), c.expected);
-        EXPECT_EQ(editor.currentStep(), 1);  // the step shown does not change
+        // The step shown is still old step 1, wherever it now stands.
+        const int shown = editor.currentStep();
+        EXPECT_EQ(sizes(editor)[static_cast<std::size_t>(shown - 1)], 1);
+        EXPECT_EQ(editor.fieldValue(FieldId::Step), shown);
+        EXPECT_EQ(editor.rememberedStepSelection(), shown - 1);
     }
 }
 
@@ -128,6 +132,34 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{3, 3, 2, 1, {}}, CopyCase{3, 0, 1, 1, {}}, CopyCase{3, 1, 4, 1, {}},
                       CopyCase{3, 1, 1, 5, {}}, CopyCase{3, 1, 1, 0, {}},
                       CopyCase{199, 1, 2, 1, {}}));
+
+TEST(StepList, AfterACopyBeforeTheShownStepTheNextEditLandsInIt) {
+    ChainEditor editor = editorWithSteps(4);
+    editor.selectStep(1);  // old step 2 shown
+    ASSERT_EQ(editor.copySteps(2, 3, 1), EditRefusal::None);
+    EXPECT_EQ(editor.currentStep(), 4);
+    FieldTexts texts = shownTexts(editor);
+    texts[fieldIndex(FieldId::Speed)] = "77";
+    ASSERT_FALSE(editor.commitField(FieldId::Speed, texts));
+    EXPECT_EQ(editor.program().steps[3].speed, 77);
+    EXPECT_EQ(editor.program().steps[3].size, 2);
+    EXPECT_EQ(editor.program().steps[0].speed, 0);  // the copy of step 2 stays as it was
+}
+
+TEST(Fields, OneSignAtMost) {
+    const std::vector<std::pair<std::string, std::optional<long long>>> cases = {
+        {"+5", 5},
+        {"-5", -5},
+        {" 7 ", 7},
+        {"+-5", std::nullopt},
+        {"-+5", std::nullopt},
+        {"--5", std::nullopt},
+        {"+", std::nullopt},
+        {"", std::nullopt},
+        {"5a", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(parseFieldText(text), expected) << '"' << text << '"';
+}
 
 std::vector<StepRecord> modeRecords(std::initializer_list<int> sizesOfSteps) {
     std::vector<StepRecord> records;
@@ -314,6 +346,18 @@ TEST(TotalNeedles, ChangeRescalesTracksAndOptionallySteps) {
     change = editor.beginTotalNeedleChange(texts);
     EXPECT_TRUE(change.refusal);
     EXPECT_EQ(editor.program().totalNeedles, 144);
+}
+
+TEST(TotalNeedles, HeldStepNeedlesAreReported) {
+    ChainEditor editor = editorWithSteps(2);
+    editor.program().steps[1].feeders[0].needle = 714;
+    editor.program().totalNeedles = 120;
+    FieldTexts texts = shownTexts(editor);
+    texts[fieldIndex(FieldId::TotalNeedles)] = "168";
+    auto change = editor.beginTotalNeedleChange(texts);
+    ASSERT_TRUE(change.changed);
+    EXPECT_EQ(editor.finishTotalNeedleChange(change.oldCount, true), std::vector<int>{1});
+    EXPECT_EQ(editor.program().steps[1].feeders[0].needle, kMaxNeedle);
 }
 
 TEST(TrackFields, FiveFeederMachineRelabels) {

@@ -229,6 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"ChainHeaderPastEnd", false,
                     patched(kCha, 14, static_cast<std::uint32_t>(kCha.size() + 1), 4)},
         BadFileCase{"ChainTooShortForHeader", false, std::vector<std::uint8_t>(17, 0)},
+        // The catalogue holds the needle count as a signed 16-bit number.
+        BadFileCase{"ChainNeedles40000", false, patched(kCha, 8, 40000, 2)},
+        BadFileCase{"CatalogueNeedlesZero", true, patched(kCat, 10, 0, 2)},
+        BadFileCase{"CatalogueNeedlesNegative", true, patched(kCat, 10, 0xFFF6, 2)},
         BadFileCase{"CatalogueCount201", true, patched(kCat, 8, 201, 2)},
         BadFileCase{"CatalogueCountNegative", true, patched(kCat, 8, 0xFFFF, 2)},
         BadFileCase{"CatalogueStepsPastEnd", true, patched(kCat, 12, 1u << 31, 4)},
@@ -340,6 +344,16 @@ TEST_F(FileSessionTest, ABadFileIsReportedByNameAndLoadsNothing) {
     EXPECT_EQ(program.stepCount, 0);
     result = session.open(dir.file("missing.cfs"), program);
     EXPECT_NE(result.error.find("missing.cfs"), std::string::npos);
+}
+
+TEST_F(FileSessionTest, ANeedleCountTheCatalogueCannotHoldIsReportedByName) {
+    auto result = open("wide.cha", patched(test::chainFile(samples(1), 144), 8, 40000, 2));
+    EXPECT_FALSE(result.kind);
+    EXPECT_NE(result.error.find("wide.cha"), std::string::npos);
+    EXPECT_NE(result.error.find("total needle count 40000"), std::string::npos);
+    EXPECT_EQ(session.loadedParts(), 0);
+    EXPECT_EQ(session.openDialogIndex(), 1);  // advanced by the chooser, not by the file
+    EXPECT_EQ(program.totalNeedles, kDefaultTotalNeedles);
 }
 
 }  // namespace

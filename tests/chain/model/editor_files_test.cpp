@@ -50,6 +50,59 @@ TEST(EditorFiles, OpeningShowsWhatTheFileBrought) {
     EXPECT_EQ(editor.currentStep(), 0);
 }
 
+FieldTexts displayedTexts(const ChainEditor& editor) {
+    FieldTexts texts;
+    for (const FieldRule& rule : fieldTable())
+        texts[fieldIndex(rule.id)] = editor.fieldText(rule.id);
+    return texts;
+}
+
+TEST(EditorFiles, ACatalogueWithoutStepsListsItsOwnGroup) {
+    test::TempDir dir;
+    ChainEditor editor;
+    editor.showActionGroup(3);  // group 4: tracks 20 before the file
+    ChainProgram source;
+    source.actionGroups[3].tracks = {1, 2, 3, 4, 5, 6};
+    source.actionGroups[3].actions[0] = {7, 1, 30};
+    editor.openFile(dir.write("empty.cat", buildCatalogue(source)));
+    EXPECT_EQ(editor.program().stepCount, 0);
+    EXPECT_EQ(editor.shownActionGroup(), 4);
+    EXPECT_TRUE(editor.actionGroupShown());
+    for (int k = 0; k < kTracksPerGroup; ++k)
+        EXPECT_EQ(editor.fieldText(trackField(k)), std::to_string(k + 1));
+    EXPECT_EQ(editor.actionRows().size(), 1u);
+}
+
+TEST(EditorFiles, AStepNamingNoGroupLeavesThePanelWithoutOne) {
+    test::TempDir dir;
+    ChainEditor editor;
+    ChainProgram source = catalogueSource();
+    source.steps[0].actionGroup = 41;
+    source.actionGroups[0].actions[0] = {7, 1, 30};
+    editor.openFile(dir.write("odd.cat", buildCatalogue(source)));
+    EXPECT_FALSE(editor.actionGroupShown());
+    for (int k = 0; k < kTracksPerGroup; ++k) {
+        EXPECT_EQ(editor.fieldText(trackField(k)), "");
+        EXPECT_FALSE(editor.fieldEnabled(trackField(k)));
+    }
+    EXPECT_EQ(editor.fieldText(FieldId::ShownGroup), "");
+    EXPECT_TRUE(editor.actionRows().empty());
+    EXPECT_EQ(editor.addAction(-1, {7, 1, 30}), EditRefusal::ActionGroupNumber);
+    EXPECT_EQ(editor.program().actionGroups, source.actionGroups);
+
+    // The cleared fields do not stop the taking over; "Act" 41 does until a
+    // group that exists is named, which is then listed.
+    FieldTexts texts = displayedTexts(editor);
+    EXPECT_EQ(editor.commitField(FieldId::Size, texts)->field, FieldId::Act);
+    texts[fieldIndex(FieldId::Act)] = "6";
+    ASSERT_FALSE(editor.commitField(FieldId::Act, texts));
+    EXPECT_TRUE(editor.actionGroupShown());
+    EXPECT_EQ(editor.shownActionGroup(), 6);
+    EXPECT_EQ(editor.fieldText(FieldId::Track1), "2");
+    EXPECT_TRUE(editor.fieldEnabled(FieldId::Track1));
+    EXPECT_EQ(editor.program().steps[0].actionGroup, 6);
+}
+
 TEST(EditorFiles, SaveTakesOverTheFieldsAndGoesOnAfterARefusal) {
     test::TempDir dir;
     ChainEditor editor;

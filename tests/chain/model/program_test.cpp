@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "chain/model/chain_files.h"
 #include "chain/model/chain_program.h"
+#include "chain/model/editor_messages.h"
 #include "chain/model/machine_type.h"
 #include "chain/model/name_tables.h"
 #include "chain/model/timing.h"
@@ -121,6 +123,22 @@ TEST(TimingWarning, WindowsNextToPickerSteps) {
     EXPECT_FALSE(p.timingWarning(3, 1000));
 }
 
+// A plain step between two picker steps is judged only by the picker before
+// it: its own POSPOS, which would flag everything above needle 0, plays no part.
+TEST(TimingWarning, PlainStepBetweenPickersUsesOnlyTheWindowAfterThePicker) {
+    ChainProgram p;
+    p.totalNeedles = 144;
+    p.stepCount = 4;
+    p.steps[1].direction = 1;
+    p.steps[3].direction = 1;
+    p.steps[2].posPos = -360;  // 144 + (-360 * 144) / 360 = 0
+    EXPECT_FALSE(p.timingWarning(2, 65));
+    EXPECT_TRUE(p.timingWarning(2, 63));
+    // Actions of that step's group: (163 * 144) / 360 = 65, (157 * 144) / 360 = 62.
+    EXPECT_FALSE(actionTimingWarning(p, 2, ValveAction{1, 1, 163}));
+    EXPECT_TRUE(actionTimingWarning(p, 2, ValveAction{1, 1, 157}));
+}
+
 TEST(TimingWarning, FirstStepWithoutPickerAfterItIsNeverFlagged) {
     ChainProgram p;
     p.stepCount = 2;
@@ -192,21 +210,29 @@ TEST_P(RescaleTest, SpreadsTheTrack) {
     EXPECT_EQ(p.needleSelection.tracks[0], Track{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, RescaleTest,
-                         ::testing::Values(RescaleCase{"Alternation", patternTrack({}, {0, 1}, 144),
-                                                       144, 168, patternTrack({}, {0, 1}, 168)},
-                                           RescaleCase{"AllOnes", patternTrack({}, {1}, 144), 144,
-                                                       200, patternTrack({}, {1}, 200)},
-                                           RescaleCase{"Triples", patternTrack({}, {1, 0, 0}, 144),
-                                                       144, 200, patternTrack({}, {1, 0, 0}, 200)},
-                                           RescaleCase{"PairThenAlternation",
-                                                       patternTrack({1, 1}, {0, 1}, 144), 144, 168,
-                                                       patternTrack({1, 1}, {0, 1}, 168)},
-                                           // Positions from 256 on read as 0: the 256 ones of a
-                                           // 300-needle track end at 256 * 280 / 300 = 238.
-                                           RescaleCase{"PastTheTrack", patternTrack({}, {1}, 256),
-                                                       300, 280, patternTrack({}, {1}, 238)}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Examples, RescaleTest,
+    ::testing::Values(
+        RescaleCase{"Alternation", patternTrack({}, {0, 1}, 144), 144, 168,
+                    patternTrack({}, {0, 1}, 168)},
+        RescaleCase{"AllOnes", patternTrack({}, {1}, 144), 144, 200, patternTrack({}, {1}, 200)},
+        RescaleCase{"Triples", patternTrack({}, {1, 0, 0}, 144), 144, 200,
+                    patternTrack({}, {1, 0, 0}, 200)},
+        RescaleCase{"PairThenAlternation", patternTrack({1, 1}, {0, 1}, 144), 144, 168,
+                    patternTrack({1, 1}, {0, 1}, 168)},
+        // The alternation's pairs start on needle 10, which
+        // lands on needle 11: the odd-start branch keeps the
+        // ones on odd needles. Its last pair would reach
+        // needle 169, past the cylinder, and is cut at 168.
+        // Needles 0..10 are what the single, pair, triple and
+        // quadruple runs found at needle 0 lay down in turn.
+        RescaleCase{"PairOnTheOtherParity", patternTrack({1, 0}, {0, 1}, 144), 144, 168,
+                    patternTrack({1, 0, 0, 1, 0, 1, 1, 0, 1, 0, 1}, {1, 0}, 168)},
+        // Positions from 256 on read as 0: the 256 ones of a
+        // 300-needle track end at 256 * 280 / 300 = 238.
+        RescaleCase{"PastTheTrack", patternTrack({}, {1}, 256), 300, 280,
+                    patternTrack({}, {1}, 238)}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Rescale, StepNeedlesFollowOnlyWhenAsked) {
     ChainProgram p;
@@ -220,6 +246,51 @@ TEST(Rescale, StepNeedlesFollowOnlyWhenAsked) {
     EXPECT_EQ(p.steps[0].feeders[0].needle, 72);
     EXPECT_EQ(p.steps[0].yarns[2].needle, 999);
     EXPECT_EQ(p.steps[1].feeders[0].needle, 66);
+}
+
+struct HeldNeedleCase {
+    int needle, oldCount, newCount, expected;
+    bool held;
+};
+
+class HeldNeedleTest : public ::testing::TestWithParam<HeldNeedleCase> {};
+
+// A scaled needle stays a needle number: never past 998, never the marker 999.
+TEST_P(HeldNeedleTest, StaysANeedleNumber) {
+    const HeldNeedleCase& c = GetParam();
+    ChainProgram p;
+    p.stepCount = 3;
+    p.steps[1].yarns[2].needle = static_cast<std::uint16_t>(c.needle);
+    p.totalNeedles = c.newCount;
+    const std::vector<int> held = p.rescaleNeedles(c.oldCount, c.newCount, true);
+    EXPECT_EQ(p.steps[1].yarns[2].needle, c.expected);
+    EXPECT_EQ(held, c.held ? std::vector<int>{1} : std::vector<int>{});
+    // The file keeps what memory holds.
+    ChainProgram back;
+    readCatalogueFile(buildCatalogue(p), back);
+    EXPECT_EQ(back.steps[1].yarns[2].needle, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldNeedleTest,
+                         ::testing::Values(HeldNeedleCase{600, 78, 300, 998, true},    // 2307
+                                           HeldNeedleCase{714, 120, 168, 998, true},   // 999
+                                           HeldNeedleCase{713, 120, 168, 998, false},  // 998.2
+                                           HeldNeedleCase{999, 78, 300, 999, false},
+                                           HeldNeedleCase{1500, 144, 132, 998, true}));
+
+TEST(Rescale, EveryStepWithAHeldNeedleIsNamed) {
+    ChainProgram p;
+    p.stepCount = 4;
+    p.steps[0].feeders[kMd].needle = 100;
+    p.steps[2].feeders[0].needle = 600;
+    p.steps[3].yarns[0].needle = 700;
+    p.steps[3].feeders[3].needle = 800;
+    EXPECT_EQ(p.rescaleNeedles(78, 300, true), (std::vector<int>{2, 3}));
+    EXPECT_EQ(p.steps[0].feeders[kMd].needle, 384);
+    EXPECT_EQ(heldNeedlesMessage(std::vector<int>{2, 3}),
+              "第3、4步的针号按新针数将超过998，已设为998");
+    EXPECT_EQ(heldNeedlesMessage({}), "");
+    EXPECT_TRUE(p.rescaleNeedles(300, 78, false).empty());
 }
 
 TEST(Rescale, ANonPositiveOldCountChangesNothing) {
