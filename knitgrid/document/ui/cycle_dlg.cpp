@@ -87,6 +87,12 @@ CCycleDlg::CCycleDlg(CKnitgridDoc& doc, QWidget* parent)
     showRows();
 }
 
+CCycleDlg::~CCycleDlg() {
+    // Hiding the dialog takes the focus from an open editor; by then the
+    // rows are going, so nothing may be stored.
+    m_editing = false;
+}
+
 void CCycleDlg::showRows() {
     m_table->setRowCount(m_model.rowCount());
     for (int row = 0; row < m_model.rowCount(); ++row)

@@ -22,6 +22,7 @@ class CCycleDlg : public QDialog {
     static constexpr int kEditorIndent = 6;
 
     explicit CCycleDlg(CKnitgridDoc& doc, QWidget* parent = nullptr);
+    ~CCycleDlg() override;
 
     const CycleTableModel& model() const { return m_model; }
     QTableWidget* table() const { return m_table; }
