@@ -24,6 +24,10 @@ constexpr int kCarrierCount = 6;
 constexpr int kFeedersPerCarrier = 3;
 // The closed box draws its item inset by this much.
 constexpr int kClosedInset = 2;
+// Room left of the drop button and right of a name.
+constexpr int kSideRoom = 8;
+// The narrowest box, for swatches without names.
+constexpr int kMinNameRoom = 24;
 
 // Draws the items of the dropped list: no selection highlight, no focus
 // frame, as the closed box shows them.
@@ -89,6 +93,28 @@ void CBSColorComboBox::appendItem(Item item) {
     QString name = item.name;
     m_items.push_back(std::move(item));
     addItem(name);
+    updateGeometry();
+    // The dropped list is at least as wide as the widest item.
+    view()->setMinimumWidth(itemWidth(m_items.back()) > view()->minimumWidth()
+                                ? itemWidth(m_items.back()) + kSideRoom
+                                : view()->minimumWidth());
+}
+
+int CBSColorComboBox::itemWidth(const Item& item) const {
+    return m_swatchSize.width() + kNameGap +
+           std::max(fontMetrics().horizontalAdvance(item.name), kMinNameRoom);
+}
+
+QSize CBSColorComboBox::sizeHint() const {
+    int widest = m_swatchSize.width() + kNameGap + kMinNameRoom;
+    for (const Item& item : m_items)
+        widest = std::max(widest, itemWidth(item));
+    int button = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize size = QComboBox::sizeHint();
+    size.setWidth(widest + button + 2 * kClosedInset + kSideRoom);
+    size.setHeight(
+        std::max(size.height(), m_swatchSize.height() + kItemExtraHeight + 2 * kClosedInset));
+    return size;
 }
 
 const CBSColorComboBox::Item* CBSColorComboBox::itemAt(int position) const {

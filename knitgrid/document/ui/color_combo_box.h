@@ -57,6 +57,9 @@ class CBSColorComboBox : public QComboBox {
     // and the closed box.
     void drawItem(QPainter& painter, const QRect& rect, int position) const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -66,6 +69,8 @@ class CBSColorComboBox : public QComboBox {
     void startHover();
     void checkHover();
     void appendItem(Item item);
+    // The width an item needs: swatch, gap and its name.
+    int itemWidth(const Item& item) const;
 
     std::array<QString, kNameCount> m_names;
     std::vector<Item> m_items;

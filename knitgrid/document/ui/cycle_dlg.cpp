@@ -19,6 +19,9 @@ namespace knitgrid {
 namespace {
 
 const QColor kEndBelowStartColor(255, 0, 0);
+// Room around a header text, and above and below a row's text.
+constexpr int kHeaderPadding = 16;
+constexpr int kRowPadding = 6;
 
 }  // namespace
 
@@ -41,7 +44,9 @@ CCycleDlg::CCycleDlg(CKnitgridDoc& doc, QWidget* parent)
         auto* header = new QTableWidgetItem(QString::fromStdString(column.name));
         header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_table->setHorizontalHeaderItem(c, header);
-        m_table->setColumnWidth(c, column.width);
+        // The given width, or more where a header text needs it.
+        int needed = m_table->horizontalHeader()->fontMetrics().horizontalAdvance(header->text());
+        m_table->setColumnWidth(c, std::max(column.width, needed + kHeaderPadding));
     }
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -50,9 +55,10 @@ CCycleDlg::CCycleDlg(CKnitgridDoc& doc, QWidget* parent)
     m_table->setShowGrid(true);
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + kRowPadding);
     int tableWidth = m_table->frameWidth() * 2;
-    for (const CycleTableModel::Column& column : columns)
-        tableWidth += column.width;
+    for (int c = 0; c < m_table->columnCount(); ++c)
+        tableWidth += m_table->columnWidth(c);
     m_table->setMinimumWidth(tableWidth + m_table->verticalScrollBar()->sizeHint().width());
     m_editor->hide();
     m_editor->setObjectName(QStringLiteral("cellEditor"));
@@ -159,10 +165,11 @@ void CCycleDlg::sortBy(int column) {
     closeEditor(true);
     m_model.sortBy(column);
     showRows();
-    // The header's triangle points up while ascending.
+    // The header's triangle points up while ascending. Qt's header draws
+    // its ascending mark pointing down, so it is handed the other order.
     m_table->horizontalHeader()->setSortIndicatorShown(true);
     m_table->horizontalHeader()->setSortIndicator(
-        column, m_model.ascending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+        column, m_model.ascending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void CCycleDlg::editCell(int row, int column) {
@@ -179,6 +186,8 @@ void CCycleDlg::editCell(int row, int column) {
     m_editor->setGeometry(cell.adjusted(kEditorIndent, 0, 0, 0));
     m_editor->setText(QString::fromStdString(m_model.text(row, column)));
     m_editor->selectAll();
+    // The cell's own text would show in the margin left of the editor.
+    m_table->item(row, column)->setText(QString());
     m_editing = true;
     m_editor->show();
     m_editor->setFocus();
@@ -196,10 +205,8 @@ void CCycleDlg::closeEditor(bool store) {
     // Cleared first: hiding the editor takes its focus away, which would
     // close it a second time.
     m_editing = false;
-    if (store) {
-        m_model.setText(m_editRow, m_editColumn, m_editor->text().toStdString());
-        showRow(m_editRow);
-    }
+    if (store) m_model.setText(m_editRow, m_editColumn, m_editor->text().toStdString());
+    showRow(m_editRow);
     m_editor->hide();
 }
 

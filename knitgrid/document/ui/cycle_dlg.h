@@ -29,7 +29,8 @@ class CCycleDlg : public QDialog {
     // The open cell editor; nullptr when none is open.
     CCellEditor* editor() const { return m_editing ? m_editor : nullptr; }
 
-    // Opens the editor over a cell, its text selected.
+    // Opens the editor over a cell, its text selected (the cell shows no
+    // text of its own meanwhile).
     void editCell(int row, int column);
 
     void accept() override;

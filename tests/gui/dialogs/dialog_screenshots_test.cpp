@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <array>
 #include <functional>
@@ -92,6 +94,8 @@ TEST_F(DialogScreenshots, EveryDialogInBothLanguages) {
 
         CCycleDlg cycles(*f.doc);
         save(cycles, "dlg143_cycles", language);
+        QHeaderView* header = cycles.table()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         cycles.editCell(1, 1);
         EXPECT_TRUE(cycles.grab().save(
             QDir(m_folder).filePath(QString("dlg143_cycles_editing_%1.png")
