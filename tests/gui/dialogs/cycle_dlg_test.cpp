@@ -203,6 +203,20 @@ TEST_F(CycleDlgTest, HeaderClicksSortBothWaysAndOkStoresTheShownOrder) {
     EXPECT_EQ(f.doc->m_cycles[2], (CycleRecord{0, 0, 0}));
 }
 
+TEST_F(CycleDlgTest, OkRefusesAValueBeyondSixteenBitsAndStaysOpen) {
+    setRecords({{1, 2, 3}});
+    open();
+    doubleClick(0, CycleTableModel::kCyclesColumn);
+    type("70000", Qt::Key_Return);
+    bool seen = false;
+    testing::expectMessage("圈数表中的数值必须在0到65535之间。", &seen);
+    testing::clickButton(dlg.get(), QDialogButtonBox::Ok);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(editorCell(), std::make_pair(0, int{CycleTableModel::kCyclesColumn}));
+    EXPECT_EQ(f.doc->m_cycles[0], (CycleRecord{1, 2, 3}));
+}
+
 TEST_F(CycleDlgTest, CancelChangesNothing) {
     setRecords({{1, 2, 3}});
     open();
