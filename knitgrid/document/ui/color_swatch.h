@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+
+#include "knitgrid/document/colors.h"
+
+namespace knitgrid {
+
+// A colour cell of the colour settings dialog: a sunken swatch that reports a
+// left click (press and release on it) and a right-button press.
+class CColorSwatch : public QFrame {
+    Q_OBJECT
+  public:
+    static constexpr int kSide = 22;
+    explicit CColorSwatch(QWidget* parent = nullptr);
+
+    void setColor(Color color);
+    Color color() const { return m_color; }
+
+  signals:
+    void clicked();
+    void rightPressed();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    Color m_color = kBlankColor;
+    bool m_leftDown = false;
+};
+
+}  // namespace knitgrid
