@@ -66,6 +66,8 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> file, const PictureLi
     if (file.size() > static_cast<std::size_t>(INT_MAX))
         return refused(std::move(result), PictureError::TooLarge);
     const int length = static_cast<int>(file.size());
+    if (result.format == PictureFormat::Jpeg && hasOversizedHuffmanTable(file))
+        return refused(std::move(result), PictureError::Damaged, "Huffman table too long");
 
     int width = 0;
     int height = 0;
@@ -76,10 +78,11 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> file, const PictureLi
             return result;
         if (result.format != PictureFormat::TgaOrOther && endsBeforeItsData(result.format, file))
             return refused(std::move(result), PictureError::Incomplete);
-        return refused(std::move(result),
-                       result.format == PictureFormat::TgaOrOther ? PictureError::UnknownFormat
-                                                                  : PictureError::Damaged,
-                       reason);
+        // Only a file with the signature of a known format can be damaged.
+        PictureError error = result.format == PictureFormat::TgaOrOther
+                                 ? PictureError::UnknownFormat
+                                 : PictureError::Damaged;
+        return refused(std::move(result), error, reason);
     }
     if (!withinLimits(width, height, limits))
         return refused(std::move(result), PictureError::TooLarge,

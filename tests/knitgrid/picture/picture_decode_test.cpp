@@ -168,6 +168,24 @@ TEST(PictureDecode, EveryFormatCutShortIsRefusedAsIncomplete) {
     }
 }
 
+// The decoder's Huffman tables hold 256 codes and it does not check the
+// counts a file declares; such a file is refused before it gets there.
+TEST(PictureDecode, AJpegHuffmanTableOfTooManyCodesIsRefusedAsDamaged) {
+    std::vector<std::uint8_t> jpeg = fixture("picture.jpg");
+    const std::uint8_t marker[] = {0xFF, 0xC4};
+    auto dht = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(dht, jpeg.end());
+    // Marker, length, class and number, then the 16 counts.
+    *(dht + 5 + 15) = 200;
+    *(dht + 5 + 14) = 200;
+    EXPECT_EQ(decodePicture(jpeg).error, PictureError::Damaged);
+
+    // The decoder also takes fill bytes before the start marker: still checked.
+    jpeg.insert(jpeg.begin(), 0xFF);
+    EXPECT_EQ(sniffFormat(jpeg), PictureFormat::Jpeg);
+    EXPECT_EQ(decodePicture(jpeg).error, PictureError::Damaged);
+}
+
 TEST(PictureDecode, NamesWhatIsNotAPicture) {
     const std::string text = "width,height\n16,12\n";
     EXPECT_EQ(decodePicture(std::vector<std::uint8_t>(text.begin(), text.end())).error,
