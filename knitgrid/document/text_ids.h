@@ -132,4 +132,11 @@ constexpr int kBitmapTruncatedPixels = 2210;
 constexpr int kBitmapIndexBeyondPalette = 2211;
 constexpr int kCycleValueOutOfRange = 2212;
 
+// Refusals of pictures of other formats (knitgrid/picture).
+constexpr int kPictureEmpty = 2260;
+constexpr int kPictureUnknownFormat = 2261;
+constexpr int kPictureTooLarge = 2262;  // "%d" "%d": the largest side, the largest grid size
+constexpr int kPictureIncomplete = 2263;
+constexpr int kPictureDamaged = 2264;
+
 }  // namespace knitgrid::text

@@ -142,6 +142,12 @@ void ViewGeometry::setCellSize(int size) {
     roundClient();
 }
 
+void ViewGeometry::setOffscreenClient(int width, int height) {
+    m_windowWidth = std::max(0, width);
+    m_windowHeight = std::max(0, height);
+    roundClient();
+}
+
 void ViewGeometry::setScrollPosition(int firstColumn, int firstRow) {
     m_firstColumn = std::max(0, firstColumn);
     m_firstRow = std::max(0, firstRow);

@@ -81,6 +81,10 @@ class ViewGeometry {
 
     void setCellSize(int size);
     void setScrollPosition(int firstColumn, int firstRow);
+    // The client size of a frame composed off screen, such as a picture file
+    // of the pattern: taken as it is (no minimum height, as a window's size
+    // change has), rounded down to whole cells; the scroll position stays.
+    void setOffscreenClient(int width, int height);
 
   private:
     void roundClient();

@@ -46,6 +46,9 @@ int runHlyCommand(const std::vector<std::string>& args);
 // The bitmap subcommands of hly ("from-bmp", "to-bmp"); nullopt for another name.
 std::optional<int> runHlyBitmapCommand(const std::string& name,
                                        const std::vector<std::string>& args);
+// The picture subcommands of hly ("from-image", "render"); nullopt for another name.
+std::optional<int> runHlyPictureCommand(const std::string& name,
+                                        const std::vector<std::string>& args);
 int runChainCommand(const std::vector<std::string>& args);
 
 }  // namespace knittool

@@ -14,13 +14,12 @@
 #include "knitgrid/document/knitgrid_doc.h"
 #include "tools/knittool/cli.h"
 #include "tools/knittool/hly_save.h"
+#include "tools/knittool/pattern_options.h"
 
 namespace knittool {
 namespace {
 
 using namespace knitgrid;
-
-constexpr int kDefaultMachineType = 6;
 
 int hlyNew(const std::vector<std::string>& args) {
     Arguments a(args, {"--width", "--height", "--machine"}, {});
@@ -179,6 +178,7 @@ int runHlyCommand(const std::vector<std::string>& args) {
     if (args[0] == "new") return hlyNew(rest);
     if (args[0] == "info") return hlyInfo(rest);
     if (auto status = runHlyBitmapCommand(args[0], rest)) return *status;
+    if (auto status = runHlyPictureCommand(args[0], rest)) return *status;
     throw UsageError("unknown hly subcommand '" + args[0] + "'");
 }
 

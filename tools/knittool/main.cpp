@@ -19,6 +19,11 @@ constexpr const char* kUsage = R"(usage:
            [--cycles "s,e,c;s,e,c;..."] OUT.hly
       S is one of 1F, 1C1 .. 6C3, rubber, combo, tuck; P the 1-based picture colour
   knittool hly to-bmp IN.hly OUT.bmp
+  knittool hly from-image PICTURE [--width W] [--height H] [--colours 2..16] [--dither]
+           [--machine 5|6|7] [--map P=S,P=S,...] [--cycles "s,e,c;s,e,c;..."] OUT.hly
+      PICTURE: PNG, JPEG, GIF (first frame), BMP or TGA; the grid takes its size
+  knittool hly render IN.hly OUT.png [--cell 1|4|6|8|10] [--layer 1|2|3] [--knitted]
+      --knitted: the knitted look of the picture columns (--cell 6, 8 or 10, default 10)
   knittool chain assemble --cha A.cha --cfs B.cfs --set C.set OUT.cat
   knittool chain mode IN.cat|IN.cha OUT.mod
   knittool chain rescale IN.cat --needles M [--with-steps] OUT.cat

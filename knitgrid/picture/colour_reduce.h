@@ -1,0 +1,31 @@
+#pragma once
+
+#include "knitgrid/document/bitmap8.h"
+#include "knitgrid/picture/picture_decode.h"
+
+namespace knitgrid::picture {
+
+// A pattern takes at most 16 picture colours; fewer may be asked for.
+constexpr int kMinReducedColours = 2;
+constexpr int kMaxReducedColours = 16;
+
+struct ReduceOptions {
+    int colours = kMaxReducedColours;  // kMinReducedColours .. kMaxReducedColours
+    bool dither = false;
+};
+
+// A pattern has no transparency: a fully transparent pixel takes the
+// picture's most common opaque colour (white when nothing is opaque), and a
+// partly transparent one is blended over that colour.
+RgbaPicture flattenTransparency(const RgbaPicture& picture);
+
+// Reduces a picture to at most `options.colours` colours as an 8-bit picture
+// the pattern import takes as it is (rows bottom first, every palette entry
+// used, no two entries alike). A picture that already has no more colours
+// keeps exactly its colours and pixels; otherwise libimagequant chooses the
+// palette, and maps the pixels with dithering only when asked.
+// Throws std::bad_alloc when memory runs out, std::runtime_error should
+// libimagequant refuse otherwise.
+Bitmap8 reducePicture(const RgbaPicture& picture, const ReduceOptions& options = {});
+
+}  // namespace knitgrid::picture

@@ -1,0 +1,319 @@
+#include "knitgrid/picture/picture_format.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "common/byte_reader.h"
+#include "common/errors.h"
+
+namespace knitgrid::picture {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::array<std::uint8_t, 6> kGif87 = {'G', 'I', 'F', '8', '7', 'a'};
+constexpr std::array<std::uint8_t, 6> kGif89 = {'G', 'I', 'F', '8', '9', 'a'};
+constexpr std::array<std::uint8_t, 2> kBmpMark = {'B', 'M'};
+
+template <std::size_t N>
+bool startsWith(std::span<const std::uint8_t> file, const std::array<std::uint8_t, N>& mark) {
+    return file.size() >= N && std::equal(mark.begin(), mark.end(), file.begin());
+}
+
+// Rows of 1 .. 32 bits per pixel padded to whole 32-bit words.
+std::uint64_t paddedRowBytes(std::uint64_t width, std::uint64_t bitsPerPixel) {
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
+
+// BMP: the file header names where the pixels start; uncompressed rows (and
+// rows with bit-field masks) have a fixed length.
+namespace bmp {
+constexpr std::size_t kPixelOffset = 10;
+constexpr std::size_t kInfoSize = 14;
+constexpr std::size_t kWidth = 18;
+constexpr std::size_t kHeight = 22;
+constexpr std::size_t kBitCount = 28;
+constexpr std::size_t kCompression = 30;
+constexpr std::size_t kCoreWidth = 18;
+constexpr std::size_t kCoreHeight = 20;
+constexpr std::size_t kCoreBitCount = 24;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kHeaderSizeWithCompression = 20;
+constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kAlphaBitFields = 6;
+}  // namespace bmp
+
+bool bmpEndsEarly(const common::ByteReader& in) {
+    using namespace bmp;
+    std::uint64_t pixelOffset = in.u32At(kPixelOffset);
+    std::uint32_t infoSize = in.u32At(kInfoSize);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t compression = kUncompressed;
+    if (infoSize == kCoreHeaderSize) {
+        width = in.u16At(kCoreWidth);
+        height = in.u16At(kCoreHeight);
+        bits = in.u16At(kCoreBitCount);
+    } else {
+        width = in.i32At(kWidth);
+        height = in.i32At(kHeight);
+        bits = in.u16At(kBitCount);
+        if (infoSize >= kHeaderSizeWithCompression) compression = in.u32At(kCompression);
+    }
+    bool fixedRows =
+        compression == kUncompressed || compression == kBitFields || compression == kAlphaBitFields;
+    if (!fixedRows || width <= 0 || height == 0 || bits == 0) return false;
+    std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(height));
+    std::uint64_t needed =
+        pixelOffset + paddedRowBytes(static_cast<std::uint64_t>(width), bits) * rows;
+    return in.size() < needed;
+}
+
+// TGA: an 18-byte header, the image id, the colour map, then the pixels;
+// image types 1, 2 and 3 store them uncompressed.
+namespace tga {
+constexpr std::size_t kHeaderSize = 18;
+constexpr std::size_t kIdLength = 0;
+constexpr std::size_t kColorMapType = 1;
+constexpr std::size_t kImageType = 2;
+constexpr std::size_t kColorMapLength = 5;
+constexpr std::size_t kColorMapEntryBits = 7;
+constexpr std::size_t kWidth = 12;
+constexpr std::size_t kHeight = 14;
+constexpr std::size_t kPixelBits = 16;
+constexpr std::uint8_t kLastUncompressedType = 3;
+}  // namespace tga
+
+std::uint64_t bytesOfBits(std::uint64_t bits) {
+    return (bits + 7) / 8;
+}
+
+bool tgaEndsEarly(const common::ByteReader& in) {
+    using namespace tga;
+    std::uint8_t type = in.u8At(kImageType);
+    if (type == 0 || type > kLastUncompressedType) return false;
+    std::uint64_t colorMap =
+        in.u8At(kColorMapType) == 1
+            ? std::uint64_t{in.u16At(kColorMapLength)} * bytesOfBits(in.u8At(kColorMapEntryBits))
+            : 0;
+    std::uint64_t pixels =
+        std::uint64_t{in.u16At(kWidth)} * in.u16At(kHeight) * bytesOfBits(in.u8At(kPixelBits));
+    return in.size() < kHeaderSize + in.u8At(kIdLength) + colorMap + pixels;
+}
+
+// GIF: the header, the logical screen with its global colour table, then
+// extension blocks until the first image, whose compressed data is a chain of
+// sub-blocks closed by one of length 0.
+namespace gif {
+constexpr std::size_t kScreenFlags = 10;
+constexpr std::size_t kFirstBlock = 13;
+constexpr std::uint8_t kHasColorTable = 0x80;
+constexpr std::uint8_t kColorTableSizeBits = 0x07;
+constexpr std::uint8_t kExtension = 0x21;
+constexpr std::uint8_t kImage = 0x2C;
+constexpr std::size_t kImageDescriptorSize = 9;  // after the 0x2C
+constexpr std::size_t kImageFlags = 8;           // within the descriptor
+}  // namespace gif
+
+std::size_t colorTableBytes(std::uint8_t flags) {
+    if ((flags & gif::kHasColorTable) == 0) return 0;
+    return std::size_t{3} << (1 + (flags & gif::kColorTableSizeBits));
+}
+
+// Skips a chain of sub-blocks starting at `at`; returns the offset after its
+// closing block. Throws FormatError when the file ends first.
+std::size_t skipSubBlocks(const common::ByteReader& in, std::size_t at) {
+    while (std::uint8_t length = in.u8At(at))
+        at += 1 + std::size_t{length};
+    return at + 1;
+}
+
+bool gifEndsEarly(const common::ByteReader& in) {
+    using namespace gif;
+    std::size_t at = kFirstBlock + colorTableBytes(in.u8At(kScreenFlags));
+    while (true) {
+        std::uint8_t block = in.u8At(at);
+        if (block == kExtension) {
+            at = skipSubBlocks(in, at + 2);
+        } else if (block == kImage) {
+            std::uint8_t flags = in.u8At(at + 1 + kImageFlags);
+            at += 1 + kImageDescriptorSize + colorTableBytes(flags) + 1;  // + LZW code size
+            skipSubBlocks(in, at);
+            return false;
+        } else {
+            return false;  // a trailer or a stray byte: the decoder refuses that itself
+        }
+    }
+}
+
+// JPEG: every scan is followed, at the end of the picture, by the end-of-image
+// marker. Inside the compressed data a 0xFF byte is always followed by 0 or a
+// restart marker, so the marker pairs found by a plain search are real.
+constexpr std::uint8_t kMarkerByte = 0xFF;
+constexpr std::uint8_t kStartOfScan = 0xDA;
+constexpr std::uint8_t kEndOfImage = 0xD9;
+
+constexpr std::uint8_t kStartOfImage = 0xD8;
+constexpr std::uint8_t kStuffedZero = 0x00;
+constexpr std::uint8_t kFirstRestart = 0xD0;
+constexpr std::uint8_t kLastRestart = 0xD7;
+constexpr std::uint8_t kTemporary = 0x01;
+constexpr std::uint8_t kDefineHuffmanTables = 0xC4;
+constexpr std::size_t kHuffmanCodeLengths = 16;
+constexpr unsigned kMaxHuffmanCodes = 256;
+
+// The decoder takes a file as JPEG when it starts with 0xFF bytes and then
+// the start-of-image marker.
+bool startsLikeJpeg(std::span<const std::uint8_t> file) {
+    if (file.empty() || file[0] != kMarkerByte) return false;
+    std::size_t i = 1;
+    while (i < file.size() && file[i] == kMarkerByte)
+        ++i;
+    return i < file.size() && file[i] == kStartOfImage;
+}
+
+bool jpegEndsEarly(std::span<const std::uint8_t> file) {
+    bool scanOpen = false;
+    for (std::size_t i = 0; i + 1 < file.size(); ++i) {
+        if (file[i] != kMarkerByte) continue;
+        if (file[i + 1] == kStartOfScan) scanOpen = true;
+        if (file[i + 1] == kEndOfImage) scanOpen = false;
+    }
+    return scanOpen;
+}
+
+// PNG: after the signature, chunks of a 4-byte big-endian length, a 4-byte
+// type, the data and a 4-byte check, up to the closing IEND chunk.
+constexpr std::size_t kPngChunkOverhead = 12;
+constexpr std::array<std::uint8_t, 4> kPngEnd = {'I', 'E', 'N', 'D'};
+
+std::uint64_t bigEndian32(std::span<const std::uint8_t> file, std::size_t at) {
+    return std::uint64_t{file[at]} << 24 | std::uint64_t{file[at + 1]} << 16 |
+           std::uint64_t{file[at + 2]} << 8 | file[at + 3];
+}
+
+bool pngEndsEarly(std::span<const std::uint8_t> file) {
+    std::uint64_t at = kPngSignature.size();
+    while (at + kPngChunkOverhead <= file.size()) {
+        auto offset = static_cast<std::size_t>(at);
+        std::uint64_t length = bigEndian32(file, offset);
+        bool last = std::equal(kPngEnd.begin(), kPngEnd.end(), file.begin() + offset + 4);
+        at += kPngChunkOverhead + length;
+        if (last) return at > file.size();
+    }
+    return true;
+}
+
+// A byte of the file, 0 past its end, as the decoder reads it.
+std::uint8_t byteAt(std::span<const std::uint8_t> file, std::size_t at) {
+    return at < file.size() ? file[at] : 0;
+}
+
+std::size_t bigEndian16(std::span<const std::uint8_t> file, std::size_t at) {
+    return std::size_t{byteAt(file, at)} << 8 | byteAt(file, at + 1);
+}
+
+// The tables of one DHT segment, read as the decoder reads them: a class and
+// number byte, 16 code counts, then as many symbols as codes, until the
+// segment's length is used up.
+bool huffmanSegmentFits(std::span<const std::uint8_t> file, std::size_t at, std::size_t length) {
+    long long left = static_cast<long long>(length) - 2;
+    at += 2;
+    while (left > 0) {
+        unsigned codes = 0;
+        for (std::size_t i = 0; i < kHuffmanCodeLengths; ++i)
+            codes += byteAt(file, at + 1 + i);
+        if (codes > kMaxHuffmanCodes) return false;
+        at += 1 + kHuffmanCodeLengths + codes;
+        left -= static_cast<long long>(1 + kHuffmanCodeLengths + codes);
+        if (at > file.size()) return true;  // the decoder stops at the end
+    }
+    return true;
+}
+
+// Skips compressed scan data from `at`: up to the next marker that is not a
+// stuffed zero or a restart marker.
+std::size_t skipScanData(std::span<const std::uint8_t> file, std::size_t at) {
+    while (at + 1 < file.size()) {
+        std::uint8_t next = file[at + 1];
+        bool inScan = file[at] != kMarkerByte || next == kStuffedZero || next == kMarkerByte ||
+                      (next >= kFirstRestart && next <= kLastRestart);
+        if (!inScan) return at;
+        ++at;
+    }
+    return file.size();
+}
+
+}  // namespace
+
+bool hasOversizedHuffmanTable(std::span<const std::uint8_t> file) {
+    std::size_t at = 0;
+    while (at < file.size()) {
+        if (file[at] != kMarkerByte) {
+            ++at;  // the decoder, too, skips stray bytes between segments
+            continue;
+        }
+        while (at < file.size() && file[at] == kMarkerByte)
+            ++at;
+        if (at >= file.size()) break;
+        std::uint8_t marker = file[at++];
+        bool standalone = marker == kStartOfImage || marker == kEndOfImage ||
+                          marker == kTemporary || marker == kStuffedZero ||
+                          (marker >= kFirstRestart && marker <= kLastRestart);
+        if (standalone) continue;
+        std::size_t length = bigEndian16(file, at);
+        if (marker == kDefineHuffmanTables && !huffmanSegmentFits(file, at, length)) return true;
+        at += std::max<std::size_t>(length, 2);
+        if (marker == kStartOfScan) at = skipScanData(file, at);
+    }
+    return false;
+}
+
+PictureFormat sniffFormat(std::span<const std::uint8_t> file) {
+    if (startsWith(file, kPngSignature)) return PictureFormat::Png;
+    if (startsLikeJpeg(file)) return PictureFormat::Jpeg;
+    if (startsWith(file, kGif87) || startsWith(file, kGif89)) return PictureFormat::Gif;
+    if (startsWith(file, kBmpMark)) return PictureFormat::Bmp;
+    return PictureFormat::TgaOrOther;
+}
+
+const char* formatName(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Png:
+            return "PNG";
+        case PictureFormat::Jpeg:
+            return "JPEG";
+        case PictureFormat::Gif:
+            return "GIF";
+        case PictureFormat::Bmp:
+            return "BMP";
+        case PictureFormat::TgaOrOther:
+            return "TGA";
+    }
+    return "";
+}
+
+bool endsBeforeItsData(PictureFormat format, std::span<const std::uint8_t> file) {
+    common::ByteReader in(file);
+    try {
+        switch (format) {
+            case PictureFormat::Bmp:
+                return bmpEndsEarly(in);
+            case PictureFormat::TgaOrOther:
+                return tgaEndsEarly(in);
+            case PictureFormat::Gif:
+                return gifEndsEarly(in);
+            case PictureFormat::Jpeg:
+                return jpegEndsEarly(file);
+            case PictureFormat::Png:
+                return pngEndsEarly(file);
+        }
+    } catch (const common::FormatError&) {
+        return true;  // a header or block reaches past the end
+    }
+    return false;
+}
+
+}  // namespace knitgrid::picture

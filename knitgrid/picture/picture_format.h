@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace knitgrid::picture {
+
+// The picture formats the decoder reads. TGA files carry no signature: a file
+// that is none of the others is taken as a TGA candidate, and the decoder
+// decides whether it is one.
+enum class PictureFormat { Png, Jpeg, Gif, Bmp, TgaOrOther };
+
+PictureFormat sniffFormat(std::span<const std::uint8_t> file);
+const char* formatName(PictureFormat format);
+
+// Whether a file ends before the picture data its headers announce: a PNG
+// before its closing chunk, a GIF before the end of its first frame, a JPEG
+// inside its last scan, an uncompressed BMP or TGA before its last pixel row.
+// The decoder would fill the missing pixels of most of these with black; the
+// file is refused as incomplete instead. Compressed BMP and TGA files are not
+// checked (their decoder stops at the end).
+bool endsBeforeItsData(PictureFormat format, std::span<const std::uint8_t> file);
+
+// Whether a JPEG file defines a Huffman table of more than 256 codes. The
+// decoder's tables hold 256 and it does not check; such a file is refused as
+// damaged before the decoder sees it.
+bool hasOversizedHuffmanTable(std::span<const std::uint8_t> file);
+
+}  // namespace knitgrid::picture

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/file_io.h"
+#include "knitgrid/document/hly_commands.h"
+#include "knitgrid/document/hly_writer.h"
+#include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/picture/picture_decode.h"
+#include "run_tool.h"
+
+namespace {
+
+using knitgrid::picture::DecodedPicture;
+using knitgrid::picture::decodePicture;
+using knittool::testing::runTool;
+using knittool::testing::TempDir;
+
+const std::filesystem::path kPictures = std::filesystem::path(KNIT_TEST_DATA_DIR) / "pictures";
+
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// A written PNG read back: 8 bits per channel, RGB or RGBA, every pixel opaque.
+DecodedPicture readPng(const std::filesystem::path& file) {
+    std::vector<std::uint8_t> png = common::readFile(file);
+    EXPECT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], 8);
+    EXPECT_TRUE(png[25] == 2 || png[25] == 6);
+    DecodedPicture decoded = decodePicture(png);
+    EXPECT_TRUE(decoded.ok());
+    return decoded;
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+Rgb pixelAt(const DecodedPicture& png, int x, int y) {
+    const std::uint8_t* p =
+        &png.picture
+             .rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(png.picture.width) +
+                    static_cast<std::size_t>(x)) *
+                   4];
+    EXPECT_EQ(p[3], 255);
+    return {p[0], p[1], p[2]};
+}
+
+struct Imported {
+    knitgrid::AppState app;
+    knitgrid::CKnitgridDoc doc{app};
+    explicit Imported(const std::filesystem::path& hly) {
+        knitgrid::MainFrameState frame;
+        EXPECT_EQ(knitgrid::ImportHly(doc, frame, hly).status, knitgrid::ImportStatus::Imported);
+    }
+};
+
+TEST(KnittoolPicture, FromImageThenRenderGivesThePatternAndItsPicture) {
+    TempDir dir("knittool_from_image");
+    auto run = runTool("hly from-image " + quoted(kPictures / "picture.png") + " " +
+                       quoted(dir / "a.hly"));
+    ASSERT_EQ(run.status, 0) << run.out;
+    {
+        Imported a(dir / "a.hly");
+        EXPECT_EQ(a.doc.m_width, 16);  // the picture's size
+        EXPECT_EQ(a.doc.m_height, 12);
+        EXPECT_GE(a.doc.m_colorCount, 2);
+        EXPECT_LE(a.doc.m_colorCount, 16);
+    }
+
+    struct SizeCase {
+        std::string options;
+        int width;
+        int height;
+    };
+    for (const SizeCase& c :
+         {SizeCase{"", 32, 12}, SizeCase{"--cell 8", 32 * 8 + 1, 12 * 8 + 1},
+          SizeCase{"--cell 10 --layer 3", 321, 121}, SizeCase{"--knitted", 160, 120},
+          SizeCase{"--knitted --cell 6", 96, 72}}) {
+        SCOPED_TRACE(c.options);
+        std::filesystem::remove(dir / "a.png");
+        run = runTool("hly render " + quoted(dir / "a.hly") + " " + quoted(dir / "a.png") + " " +
+                      c.options);
+        ASSERT_EQ(run.status, 0) << run.out;
+        DecodedPicture png = readPng(dir / "a.png");
+        EXPECT_EQ(png.picture.width, c.width);
+        EXPECT_EQ(png.picture.height, c.height);
+    }
+
+    // A size and a colour count of one's own.
+    run = runTool("hly from-image " + quoted(kPictures / "picture.jpg") +
+                  " --width 20 --height 5 --colours 4 --dither " + quoted(dir / "b.hly"));
+    ASSERT_EQ(run.status, 0) << run.out;
+    Imported b(dir / "b.hly");
+    EXPECT_EQ(b.doc.m_width, 20);
+    EXPECT_EQ(b.doc.m_height, 5);
+    EXPECT_LE(b.doc.m_colorCount, 4);
+}
+
+TEST(KnittoolPicture, RenderAtCellSizeTenShowsTheRubberCrossAndTheComboRing) {
+    TempDir dir("knittool_render_marks");
+    knitgrid::AppState app;
+    knitgrid::CKnitgridDoc doc(app);
+    ASSERT_EQ(doc.NewFile(4, 3), knitgrid::SizeCheck::Ok);
+    doc.m_rubber[doc.cellIndex(1, 1)] = knitgrid::kRubberIndex;
+    doc.m_combo[doc.cellIndex(1, 2)] = knitgrid::kComboIndex;
+    knitgrid::prepareHlyWorkData(doc);
+    common::writeFileAtomically(
+        dir / "m.hly", knitgrid::buildHlyImage(doc, knitgrid::hlyPathBytes(dir / "m.hly")));
+
+    auto run =
+        runTool("hly render " + quoted(dir / "m.hly") + " " + quoted(dir / "m.png") + " --cell 10");
+    ASSERT_EQ(run.status, 0) << run.out;
+    DecodedPicture png = readPng(dir / "m.png");
+    ASSERT_EQ(png.picture.width, (4 + 16) * 10 + 1);
+    ASSERT_EQ(png.picture.height, 3 * 10 + 1);
+
+    const Rgb white{255, 255, 255};
+    const Rgb rubber{0, 0, 0};
+    const Rgb combo{255, 64, 128};
+    // The cross in cell (column 1, row 1): its two diagonals inside the cell.
+    for (int d = 2; d <= 8; ++d) {
+        EXPECT_EQ(pixelAt(png, 10 + d, 10 + d), rubber) << d;
+        EXPECT_EQ(pixelAt(png, 20 - d, 10 + d), rubber) << d;
+    }
+    EXPECT_EQ(pixelAt(png, 10 + 3, 10 + 5), white);
+    // The ring in cell (column 2, row 1), one pixel inside the grid lines.
+    for (int d = 1; d <= 9; ++d) {
+        EXPECT_EQ(pixelAt(png, 21, 10 + d), combo) << d;
+        EXPECT_EQ(pixelAt(png, 29, 10 + d), combo) << d;
+        EXPECT_EQ(pixelAt(png, 20 + d, 11), combo) << d;
+        EXPECT_EQ(pixelAt(png, 20 + d, 19), combo) << d;
+    }
+    EXPECT_EQ(pixelAt(png, 25, 15), white);
+    // A cell without marks is its pattern colour only.
+    EXPECT_EQ(pixelAt(png, 5, 15), white);
+    EXPECT_EQ(pixelAt(png, 1, 11), white);
+}
+
+TEST(KnittoolPicture, BadArgumentsExitTwoAndWriteNothing) {
+    TempDir dir("knittool_picture_usage");
+    ASSERT_EQ(runTool("hly new --width 3 --height 2 " + quoted(dir / "a.hly")).status, 0);
+    const std::string hly = quoted(dir / "a.hly");
+    const std::string png = quoted(dir / "out.png");
+    const std::string picture = quoted(kPictures / "picture.png");
+    const std::string out = quoted(dir / "out.hly");
+    for (const std::string& args :
+         {"hly render " + hly + " " + png + " --cell 5",
+          "hly render " + hly + " " + png + " --layer 4",
+          "hly render " + hly + " " + png + " --knitted --cell 4",
+          "hly render " + hly + " " + png + " --colour 2", "hly render " + hly,
+          "hly from-image " + picture + " " + out + " --colours 17",
+          "hly from-image " + picture + " " + out + " --colours 1",
+          "hly from-image " + picture + " " + out + " --width 0",
+          "hly from-image " + picture + " " + out + " --map 1=9C9", "hly from-image " + picture}) {
+        SCOPED_TRACE(args);
+        auto run = runTool(args);
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_NE(run.out.find("usage:"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.hly"));
+}
+
+TEST(KnittoolPicture, UnreadableFilesExitOneWithTheirReasonAndWriteNothing) {
+    TempDir dir("knittool_picture_files");
+    const std::string damaged = "this is not a pattern file";
+    common::writeFileAtomically(dir / "bad.hly",
+                                std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
+    std::vector<std::uint8_t> cut = common::readFile(kPictures / "picture.png");
+    cut.resize(cut.size() / 2);
+    common::writeFileAtomically(dir / "cut.png", cut);
+    common::writeFileAtomically(dir / "text.png",
+                                std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
+
+    struct FileCase {
+        std::string args;
+        std::string reason;
+    };
+    const std::string png = " " + quoted(dir / "out.png");
+    const std::string hly = " " + quoted(dir / "out.hly");
+    for (const FileCase& c :
+         {FileCase{"hly render " + quoted(dir / "bad.hly") + png, "bad.hly"},
+          FileCase{"hly render " + quoted(dir / "missing.hly") + png, "missing.hly"},
+          FileCase{"hly from-image " + quoted(dir / "cut.png") + hly, "incomplete"},
+          FileCase{"hly from-image " + quoted(dir / "text.png") + hly, "not a picture"},
+          FileCase{"hly from-image " + quoted(dir / "missing.png") + hly, "missing.png"}}) {
+        SCOPED_TRACE(c.args);
+        auto run = runTool(c.args);
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_NE(run.out.find(c.reason), std::string::npos) << run.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.hly"));
+}
+
+}  // namespace
