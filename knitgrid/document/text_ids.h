@@ -139,4 +139,9 @@ constexpr int kPictureTooLarge = 2262;  // "%d" "%d": the largest side, the larg
 constexpr int kPictureIncomplete = 2263;
 constexpr int kPictureDamaged = 2264;
 
+// Main window: the chain editor is missing ("%s" its path); a file of a kind
+// the window cannot open ("%s" its path).
+constexpr int kChainNotFound = 2250;
+constexpr int kCannotOpenFile = 2251;
+
 }  // namespace knitgrid::text

@@ -1,196 +1,163 @@
 #include "knitgrid/shell/main_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include "common/errors.h"
-#include "knitgrid/document/text_format.h"
+#include "knitgrid/document/command_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
-#include "knitgrid/document/ui/size_dlg.h"
+#include "knitgrid/shell/color_bar.h"
+#include "knitgrid/shell/command_registry.h"
+#include "knitgrid/shell/frame_preview.h"
 #include "knitgrid/shell/knitgrid_app.h"
+#include "knitgrid/shell/splash_window.h"
+#include "knitgrid/shell/toolbar_icons.h"
+#include "knitgrid/view/edit_tools.h"
+#include "knitgrid/view/view_engine.h"
 
 namespace knitgrid {
 namespace {
 
 const char* const kWindowTitle = "TarvoPaintKZ V1.2";
-const char* const kHlySuffix = "hly";
-const char* const kHlyPattern = "*.hly";
-
-QString qt(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-// A Qt name filter: the description as the user reads it, then the patterns.
-QString nameFilter(const std::string& description, const std::string& patterns) {
-    return qt(description) + QStringLiteral(" (") + qt(patterns).replace(u';', u' ') +
-           QStringLiteral(")");
-}
-
-QStringList nameFilters(const std::string& tableFilter) {
-    QStringList filters;
-    for (const FileFilterEntry& entry : splitFileFilter(tableFilter)) {
-        filters << nameFilter(entry.description, entry.patterns);
-    }
-    return filters;
-}
-
-std::filesystem::path toPath(const QString& file) {
-    return std::filesystem::path(file.toStdU16String());
-}
+const char* const kWindowIcon = ":/knitgrid/icon.svg";
 
 }  // namespace
 
-CMainFrame::CMainFrame(CKnitgridApp& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
+CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* parent)
+    : QMainWindow(parent), m_app(app) {
+    loadPictures();
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
     m_frame.m_currentName = app.state().LoadText(text::kUnnamed);
-    m_sizeLine = new QLabel(this);
-    m_sizeLine->setObjectName(QStringLiteral("sizeLine"));
-    m_sizeLine->setAlignment(Qt::AlignCenter);
-    setCentralWidget(m_sizeLine);
+    m_registry = new CommandRegistry(app.state(), this);
+    connect(m_registry, &CommandRegistry::commandTriggered, this, &CMainFrame::runCommand);
+    registerHandlers();
+
     createMenus();
-    m_app.document().onUpdateAllViews = [this] { refreshSizeLine(); };
+    createMainToolBar();
+    createStatusBar();
+    createPenBar();
+    createColorBar();
+    createEngine();
+    m_view = createCentralView();
+    setCentralWidget(m_view);
+    connectDocument();
+    setAcceptDrops(true);
+
+    if (allowStartupPicture) CSplashWnd::ShowSplashScreen(this);
     applyLanguage();
+    refreshCheckMarks();
 }
 
-void CMainFrame::createMenus() {
-    m_fileMenu = menuBar()->addMenu(QString());
-    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    auto add = [this](const char* name, void (CMainFrame::*handler)()) {
-        QAction* action = m_fileMenu->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, handler);
-        return action;
+CMainFrame::~CMainFrame() {
+    // The tools unhook themselves from the engine: they go first.
+    m_editTools.reset();
+    CKnitgridDoc& doc = m_app.document();
+    doc.onUpdateAllViews = nullptr;
+    doc.onRefreshColorBar = nullptr;
+    doc.onMachineTypeApplied = nullptr;
+}
+
+QAction* CMainFrame::action(int id) const {
+    return m_registry->action(id);
+}
+
+// Until the pattern view widget joins the frame, a preview of the engine's
+// frame holds the centre; the engine behind it already takes the commands.
+QWidget* CMainFrame::createCentralView() {
+    auto* preview = new FramePreview(*m_engine, this);
+    preview->setObjectName(QStringLiteral("viewPlaceholder"));
+    return preview;
+}
+
+void CMainFrame::createEngine() {
+    view::ViewEvents events;
+    events.repaint = [this] {
+        if (m_view != nullptr) m_view->update();
+        refreshCheckMarks();
     };
-    m_newFile = add("newFile", &CMainFrame::OnFileNew);
-    m_fileMenu->addSeparator();
-    m_importHly = add("importHly", &CMainFrame::OnImportHly);
-    m_saveHly = add("saveHly", &CMainFrame::OnSaveHly);
-    m_saveHly->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_saveAsHly = add("saveAsHly", &CMainFrame::OnSaveAsHly);
-    m_fileMenu->addSeparator();
-    m_exit = m_fileMenu->addAction(QString(), this, &QWidget::close);
-    m_exit->setObjectName(QStringLiteral("exit"));
+    events.documentChanged = [this] { m_frame.m_saved = false; };
+    events.colorBarChanged = [this] { m_colorBar->refresh(); };
+    events.status = [this](const view::StatusPanes& panes) { setStatusPanes(panes); };
+    m_engine = std::make_unique<view::ViewEngine>(m_app.document(), m_colorBar->state(), events);
+    m_editTools = std::make_unique<view::EditTools>(*m_engine);
+    connect(m_colorBar, &CColorBar::feederChosen, this, [this] { m_engine->colorBarSelected(); });
+    connect(m_colorBar, &CColorBar::feederColorChanged, this,
+            [this] { m_engine->colorTableChanged(); });
+}
+
+void CMainFrame::connectDocument() {
+    CKnitgridDoc& doc = m_app.document();
+    doc.onUpdateAllViews = [this] { refreshViews(); };
+    doc.onRefreshColorBar = [this] { m_colorBar->refresh(); };
+    doc.onMachineTypeApplied = [this] {
+        m_colorBar->ApplyMachineType(m_app.document().m_machineType);
+    };
+}
+
+void CMainFrame::refreshViews() {
+    if (m_view != nullptr) m_view->update();
+    refreshStatus();
+}
+
+void CMainFrame::refreshStatus() {
+    // What the view shows after a pointer move to its top-left corner.
+    setStatusPanes(m_engine->statusAt(view::Point{0, 0}));
 }
 
 void CMainFrame::applyLanguage() {
     setWindowTitle(QLatin1String(kWindowTitle));
-    m_fileMenu->setTitle(m_app.LoadText(text::kFileMenu));
-    m_newFile->setText(m_app.LoadText(text::kNewFileMenu));
-    m_importHly->setText(m_app.LoadText(text::kImportHlyMenu));
-    m_saveHly->setText(m_app.LoadText(text::kSaveHlyMenu));
-    m_saveAsHly->setText(m_app.LoadText(text::kSaveAsHlyMenu));
-    m_exit->setText(m_app.LoadText(text::kExitMenu));
-    refreshSizeLine();
+    m_registry->retranslate();
+    for (const auto& [menu, titleId] : m_popups)
+        menu->setTitle(m_app.LoadText(titleId));
+    for (QAction* language : {action(commands::kSelectChinese), action(commands::kSelectEnglish)}) {
+        language->setChecked(language ==
+                             action(commands::kSelectChinese + m_app.state().languageIndex()));
+    }
+    menuBar()->update();
+    m_colorBar->applyLanguage();
+    m_penBar->setWindowTitle(m_app.LoadText(text::kPenBarCaption));
+    m_qtLanguage.apply(m_app.state().languageIndex());
+    statusBar()->clearMessage();
+    refreshStatus();
 }
 
-void CMainFrame::refreshSizeLine() {
-    const CKnitgridDoc& doc = m_app.document();
-    if (!doc.hasPicture()) {
-        m_sizeLine->clear();
-        return;
+void CMainFrame::switchLanguage(int languageIndex) {
+    m_app.state().setLanguageIndex(languageIndex);
+    m_app.WriteLanguage(languageIndex);  // a failed write keeps the language for this run
+    applyLanguage();
+}
+
+void CMainFrame::setStatusPanes(const view::StatusPanes& panes) {
+    for (std::size_t i = 0; i < panes.size(); ++i) {
+        if (panes[i].unchanged) continue;
+        m_panes[i]->setText(QString::fromStdString(view::formatPane(panes[i], m_app.state())));
     }
-    m_sizeLine->setText(qt(
-        formatText(m_app.state().LoadText(text::kFileSize),
-                   {static_cast<long long>(doc.m_width), static_cast<long long>(doc.m_height)})));
 }
 
 void CMainFrame::showPrompt(const QString& text) {
     knitgrid::showPrompt(this, m_app.state(), text);
 }
 
-void CMainFrame::OnFileNew() {
-    AppState& state = m_app.state();
-    CSizeDlg dialog(state, state.m_defaultWidth, state.m_defaultHeight, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    // The dialog has refused what cannot be held; the document checks again.
-    SizeCheck check = m_app.document().NewFile(dialog.gridWidth(), dialog.gridHeight());
-    if (check == SizeCheck::OutOfRange) {
-        showPrompt(qt(formatText(state.LoadText(text::kSizeOutOfRange),
-                                 {1LL, static_cast<long long>(kMaxSide)})));
-    } else if (check == SizeCheck::TooLarge) {
-        showPrompt(qt(formatText(state.LoadText(text::kSizeTooLarge),
-                                 {static_cast<long long>(kMaxGridCells)})));
-    }
-}
-
-std::optional<std::filesystem::path> CMainFrame::askSavePath(const std::string& suggestedName) {
-    const std::string filterName = m_app.state().LoadText(text::kHlyFilterName);
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
-    dialog.setDefaultSuffix(QLatin1String(kHlySuffix));
-    dialog.setNameFilter(nameFilter(formatText("*.hly(%s)", {filterName}), kHlyPattern));
-    dialog.selectFile(qt(suggestedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return toPath(dialog.selectedFiles().constFirst());
-}
-
-void CMainFrame::showSaveOutcome(const SaveOutcome& outcome) {
-    if (outcome.spacingWarning) showPrompt(m_app.LoadText(text::kSpacingWarning));
-    switch (outcome.status) {
-        case SaveStatus::NoPicture:
-            showPrompt(m_app.LoadText(text::kNoBitmap));
-            break;
-        case SaveStatus::Failed:
-            showPrompt(qt(outcome.error));
-            break;
-        case SaveStatus::Saved:
-        case SaveStatus::Cancelled:
-        case SaveStatus::NothingToWrite:
-            break;
-    }
-}
-
-void CMainFrame::OnSaveHly() {
-    auto ask = [this](const std::string& name) { return askSavePath(name); };
-    showSaveOutcome(SaveHly(m_app.document(), m_frame, ask));
-}
-
-void CMainFrame::OnSaveAsHly() {
-    auto ask = [this](const std::string& name) { return askSavePath(name); };
-    showSaveOutcome(SaveAsHly(m_app.document(), m_frame, ask));
-}
-
-void CMainFrame::OnImportHly() {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setDefaultSuffix(QLatin1String(kHlySuffix));
-    dialog.setNameFilters(nameFilters(m_app.state().LoadText(text::kHlyOpenFilter)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    showImportOutcome(
-        ImportHly(m_app.document(), m_frame, toPath(dialog.selectedFiles().constFirst())));
-    refreshSizeLine();
-}
-
-void CMainFrame::showImportOutcome(const ImportOutcome& outcome) {
-    switch (outcome.status) {
-        case ImportStatus::Imported:
-            break;
-        case ImportStatus::FileError:
-            showPrompt(qt(outcome.error));
-            break;
-        case ImportStatus::BadFile:
-            showPrompt(m_app.LoadText(text::kBadHlyFile) + u'\n' + qt(outcome.error));
-            break;
-    }
-}
-
 bool CMainFrame::confirmClose() {
     if (m_frame.m_saved) return true;
-    QMessageBox box(QMessageBox::Question, m_app.LoadText(text::kPrompt),
-                    m_app.LoadText(text::kSaveChangesPrompt) + qt(m_frame.m_currentName),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    QMessageBox box(
+        QMessageBox::Question, m_app.LoadText(text::kPrompt),
+        m_app.LoadText(text::kSaveChangesPrompt) + QString::fromStdString(m_frame.m_currentName),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     switch (box.exec()) {
         case QMessageBox::Yes:
-            OnSaveHly();
+            runCommand(commands::kSaveHly);
             return m_frame.m_saved;
         case QMessageBox::No:
             return true;
@@ -207,9 +174,24 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     try {
         m_app.closeDocument();
     } catch (const common::FileError& e) {
-        showPrompt(qt(e.what()));
+        showPrompt(QString::fromStdString(e.what()));
     }
     event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    if (mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().constFirst().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
+    event->acceptProposedAction();
+    // One document: the first file dropped is the one opened.
+    openFile(urls.constFirst().toLocalFile());
 }
 
 }  // namespace knitgrid

@@ -1,61 +1,145 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMap>
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "knitgrid/document/hly_commands.h"
+#include "knitgrid/shell/qt_translation.h"
+#include "knitgrid/view/status_texts.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QToolBar;
 
 namespace knitgrid {
 
-class CKnitgridApp;
+namespace view {
+class EditTools;
+class ViewEngine;
+}  // namespace view
 
-// The pattern editor's main window: for now the File menu with New file and the
-// HLY commands, and a line naming the picture size. The view and the bars come
-// later; the window keeps what the commands need between them (MainFrameState).
+class CKnitgridApp;
+class CColorBar;
+class CommandRegistry;
+
+// The pattern editor's main window: menus, the main toolbar, the pen bar, the
+// colour bar and the status bar around the pattern view. Every command goes
+// through runCommand: the frame's own handlers first (files, bars, language,
+// the commands that open a dialog), then the view's editing engine and its
+// selection, clipboard and mold tools.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
-    explicit CMainFrame(CKnitgridApp& app, QWidget* parent = nullptr);
+    // The start-up picture is shown while the frame is created when allowed.
+    explicit CMainFrame(CKnitgridApp& app, bool allowStartupPicture = false,
+                        QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     MainFrameState& frameState() { return m_frame; }
+    CColorBar* colorBar() const { return m_colorBar; }
+    QToolBar* mainToolBar() const { return m_mainToolBar; }
+    QToolBar* penBar() const { return m_penBar; }
+    view::ViewEngine& engine() { return *m_engine; }
+    view::EditTools& editTools() { return *m_editTools; }
+    CommandRegistry& registry() { return *m_registry; }
+    QAction* action(int id) const;
+    bool qtChineseInstalled() const { return m_qtLanguage.chineseInstalled(); }
 
-    // Title, menu texts and status line in the current language.
+    // Title, menus, bar captions, labels, tooltips and panes in the current language.
     void applyLanguage();
+    // Routes a command to its handler; whether one took it.
+    bool runCommand(int id);
+    // Opens a file named on the command line or dropped on the window: an HLY
+    // file as Import HLY does, an 8-bit bitmap as the pattern import does;
+    // anything else is refused with a message. Whether it was opened.
+    bool openFile(const QString& path);
+    // Writes the four view panes of the status bar.
+    void setStatusPanes(const view::StatusPanes& panes);
 
+    // Commands with a dialog of their own.
     void OnFileNew();
     void OnImportHly();
     void OnSaveHly();
     void OnSaveAsHly();
+    void OnAbout();
+    void OnChainSet();
+    // Handlers of the dialog commands, filled in with their dialogs.
+    void OnImportPatternBmp();
+    void OnImportRubberBmp();
+    void OnSaveBmp();
+    void OnColorConfig();
+    void OnMachineType();
+    void OnFileSizeReset();
+    void OnSetRepeat();
+    void OnMold();
+    void OnMoldFill();
+    void OnAddText();
+    void OnControlArea();
+    void OnColorSwap();
+    void OnColorReplace();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
+    using Handler = void (CMainFrame::*)();
+
+    // The widget in the centre that shows the pattern and takes the pointer.
+    QWidget* createCentralView();
+    void createEngine();
     void createMenus();
+    void createMainToolBar();
+    void createPenBar();
+    void createColorBar();
+    void createStatusBar();
+    void connectDocument();
+    void registerHandlers();
+    void connectBarToggle(int commandId, QWidget* bar);
+    void installToolTips(QToolBar* bar);
+
+    void switchLanguage(int languageIndex);
+    void refreshCheckMarks();
+    void refreshViews();
+    void refreshStatus();
+    void toggleBar(int commandId);
+
+    // The pattern-bitmap import of a chosen file.
+    // Whether the file was taken in (a refusal has been shown otherwise).
+    bool importPatternBitmapFile(const std::filesystem::path& path);
+    bool importHlyFile(const std::filesystem::path& path);
     std::optional<std::filesystem::path> askSavePath(const std::string& suggestedName);
     void showSaveOutcome(const SaveOutcome& outcome);
     void showImportOutcome(const ImportOutcome& outcome);
     // The close prompt: whether the window may close.
     bool confirmClose();
     void showPrompt(const QString& text);
-    void refreshSizeLine();
 
     CKnitgridApp& m_app;
     MainFrameState m_frame;
+    QtDialogLanguage m_qtLanguage;
 
-    QMenu* m_fileMenu = nullptr;
-    QAction* m_newFile = nullptr;
-    QAction* m_importHly = nullptr;
-    QAction* m_saveHly = nullptr;
-    QAction* m_saveAsHly = nullptr;
-    QAction* m_exit = nullptr;
-    QLabel* m_sizeLine = nullptr;
+    CColorBar* m_colorBar = nullptr;
+    std::unique_ptr<view::ViewEngine> m_engine;
+    std::unique_ptr<view::EditTools> m_editTools;
+    CommandRegistry* m_registry = nullptr;
+    QMap<int, Handler> m_handlers;
+    QMap<int, QWidget*> m_bars;          // bar of each show / hide command
+    QList<QPair<QMenu*, int>> m_popups;  // pop-up menus and their title texts
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_penBar = nullptr;
+    QWidget* m_view = nullptr;
+    std::array<QLabel*, view::kStatusPanes> m_panes{};
 };
 
 }  // namespace knitgrid

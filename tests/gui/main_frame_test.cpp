@@ -14,72 +14,15 @@
 #include <memory>
 
 #include "common/ini_file.h"
-#include "gui_test_support.h"
+#include "knitgrid/document/command_ids.h"
 #include "knitgrid/document/ui/size_dlg.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/shell/settings_language_store.h"
+#include "main_frame_fixture.h"
 
 namespace knitgrid {
 namespace {
-
-constexpr std::uint32_t kChineseLocale = 2052;
-constexpr std::uint32_t kEnglishLocale = 1033;
-
-// A started pattern editor whose language store and program directory lie in
-// a temporary folder.
-class MainFrameTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        testing::ensureApplication();
-        ASSERT_TRUE(m_dir.isValid());
-    }
-
-    void start(std::uint32_t locale = kChineseLocale) {
-        m_store = std::make_unique<SettingsLanguageStore>(m_dir.filePath("language.ini"));
-        m_app = std::make_unique<CKnitgridApp>(*m_store, dir(), locale);
-        m_frame = std::make_unique<CMainFrame>(*m_app);
-        m_frame->show();
-    }
-
-    std::filesystem::path dir() const { return m_dir.path().toStdString(); }
-    CKnitgridDoc& doc() { return m_app->document(); }
-    QAction* action(const char* name) { return m_frame->findChild<QAction*>(name); }
-
-    // Runs New file and types the size into dialog 164, then presses OK.
-    void newFileThroughDialog(const QString& width, const QString& height) {
-        testing::onNextModal<CSizeDlg>([width, height](CSizeDlg* dialog) {
-            typeInto(dialog->findChild<QLineEdit*>("width"), width);
-            typeInto(dialog->findChild<QLineEdit*>("height"), height);
-            pressOk(dialog);
-        });
-        action("newFile")->trigger();
-    }
-
-    static void typeInto(QLineEdit* edit, const QString& text) {
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-    static void pressOk(QDialog* dialog) {
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    }
-
-    // Answers the next file dialog with `file`.
-    static void chooseFile(const QString& file) {
-        testing::onNextModal<QFileDialog>([file](QFileDialog* dialog) {
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept();  // accept() is a protected override
-        });
-    }
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<SettingsLanguageStore> m_store;
-    std::unique_ptr<CKnitgridApp> m_app;
-    std::unique_ptr<CMainFrame> m_frame;
-};
 
 struct MenuTexts {
     std::uint32_t locale;
@@ -96,14 +39,14 @@ TEST_P(MainFrameMenus, TitleAndFileMenuInTheStartLanguage) {
     const MenuTexts& texts = GetParam();
     start(texts.locale);
     EXPECT_EQ(m_frame->windowTitle(), "TarvoPaintKZ V1.2");
-    auto* fileMenu = m_frame->findChild<QMenu*>("fileMenu");
+    auto* fileMenu = m_frame->findChild<QMenu*>("menu2000");
     ASSERT_NE(fileMenu, nullptr);
     EXPECT_EQ(fileMenu->title(), QString::fromUtf8(texts.file));
-    EXPECT_EQ(action("newFile")->text(), QString::fromUtf8(texts.newFile));
-    EXPECT_EQ(action("importHly")->text(), QString::fromUtf8(texts.importHly));
-    EXPECT_EQ(action("saveHly")->text(), QString::fromUtf8(texts.saveHly));
-    EXPECT_EQ(action("saveAsHly")->text(), QString::fromUtf8(texts.saveAsHly));
-    EXPECT_EQ(action("saveHly")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(action(commands::kNewFile)->text(), QString::fromUtf8(texts.newFile));
+    EXPECT_EQ(action(commands::kImportHly)->text(), QString::fromUtf8(texts.importHly));
+    EXPECT_EQ(action(commands::kSaveHly)->text(), QString::fromUtf8(texts.saveHly));
+    EXPECT_EQ(action(commands::kSaveAsHly)->text(), QString::fromUtf8(texts.saveAsHly));
+    EXPECT_EQ(action(commands::kSaveHly)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainFrameMenus,
@@ -123,12 +66,12 @@ TEST_F(MainFrameTest, NewFileDialogOffersTheDefaultsAndCreatesTheGrid) {
         typeInto(dialog->findChild<QLineEdit*>("height"), " 2");
         pressOk(dialog);
     });
-    action("newFile")->trigger();
+    action(commands::kNewFile)->trigger();
     EXPECT_EQ(offered, "New 144x500");  // no setup.ini: 144 x 500
     EXPECT_EQ(doc().m_width, 10);
     EXPECT_EQ(doc().m_height, 2);
     EXPECT_EQ(doc().m_activeLayer, kPatternLayer);
-    EXPECT_EQ(m_frame->findChild<QLabel*>("sizeLine")->text(), "File size:10X2");
+    EXPECT_EQ(m_frame->findChild<QLabel*>("pane1")->text(), "File size:10X2");
 }
 
 // Sizes the program cannot hold keep the dialog open with a message naming the
@@ -158,7 +101,7 @@ TEST_F(MainFrameTest, NewFileRefusesSizesThatCannotBeHeld) {
             stayedOpen = dialog->isVisible();
             dialog->reject();
         });
-        action("newFile")->trigger();
+        action(commands::kNewFile)->trigger();
         EXPECT_TRUE(message.startsWith("Prompt: ")) << message.toStdString();
         EXPECT_TRUE(message.contains(c.messagePart)) << message.toStdString();
         EXPECT_TRUE(stayedOpen);
@@ -170,7 +113,7 @@ TEST_F(MainFrameTest, SaveWritesTheFileAndImportReadsItBack) {
     start(kChineseLocale);
     newFileThroughDialog("10", "2");
     chooseFile(m_dir.filePath("sock"));  // the dialog adds the extension
-    action("saveHly")->trigger();
+    action(commands::kSaveHly)->trigger();
 
     std::filesystem::path saved = dir() / "sock.hly";
     ASSERT_TRUE(std::filesystem::exists(saved));
@@ -179,15 +122,15 @@ TEST_F(MainFrameTest, SaveWritesTheFileAndImportReadsItBack) {
     EXPECT_EQ(m_frame->frameState().m_currentName, "sock");
 
     // Save writes to the same file without asking; Save as asks again.
-    action("saveHly")->trigger();
+    action(commands::kSaveHly)->trigger();
     chooseFile(m_dir.filePath("copy.hly"));
-    action("saveAsHly")->trigger();
+    action(commands::kSaveAsHly)->trigger();
     EXPECT_TRUE(std::filesystem::exists(dir() / "copy.hly"));
     EXPECT_EQ(m_frame->frameState().m_currentName, "copy");
 
     newFileThroughDialog("4", "4");
     chooseFile(m_dir.filePath("sock.hly"));
-    action("importHly")->trigger();
+    action(commands::kImportHly)->trigger();
     EXPECT_EQ(doc().m_width, 10);
     EXPECT_EQ(doc().m_height, 2);
 }
@@ -199,7 +142,7 @@ TEST_F(MainFrameTest, SaveWithoutPictureShowsTheNoBitmapMessage) {
         message = box->text();
         box->accept();
     });
-    action("saveHly")->trigger();
+    action(commands::kSaveHly)->trigger();
     EXPECT_EQ(message, "Have you imported bmp file?Program have not detected bitmap!");
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace knitgrid {
+
+class AppState;
+
+// One QAction per row of the command table. The menus and toolbars show these
+// actions; a language switch re-reads all their texts in one loop. Triggering
+// an action reports its command id.
+class CommandRegistry : public QObject {
+    Q_OBJECT
+  public:
+    // The actions belong to `window`, so that their keys work anywhere in it.
+    CommandRegistry(const AppState& app, QWidget* window);
+
+    QAction* action(int id) const;
+    QList<QAction*> actions() const { return m_actions.values(); }
+
+    // Menu texts, tooltips and status prompts in the current language.
+    void retranslate();
+    // The tooltip of a command in the current language; empty for none.
+    QString toolTip(int id) const;
+
+  signals:
+    void commandTriggered(int id);
+
+  private:
+    const AppState& m_app;
+    QHash<int, QAction*> m_actions;
+};
+
+}  // namespace knitgrid

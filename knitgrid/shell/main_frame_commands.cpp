@@ -1,0 +1,253 @@
+// Command routing and the handlers of the main window's own commands.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "knitgrid/document/bitmap_import.h"
+#include "knitgrid/document/command_ids.h"
+#include "knitgrid/document/text_format.h"
+#include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/size_dlg.h"
+#include "knitgrid/shell/about_dlg.h"
+#include "knitgrid/shell/chain_launcher.h"
+#include "knitgrid/shell/color_bar.h"
+#include "knitgrid/shell/knitgrid_app.h"
+#include "knitgrid/shell/main_frame.h"
+#include "knitgrid/view/edit_commands.h"
+#include "knitgrid/view/edit_tools.h"
+#include "knitgrid/view/view_commands.h"
+#include "knitgrid/view/view_engine.h"
+
+#include "common/errors.h"
+
+namespace knitgrid {
+namespace {
+
+namespace vc = view::command;
+
+const char* const kHlySuffix = "hly";
+const char* const kHlyPattern = "*.hly";
+const char* const kBmpSuffix = "bmp";
+
+QString qt(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// A Qt name filter: the description as the user reads it, then the patterns.
+QString nameFilter(const std::string& description, const std::string& patterns) {
+    return qt(description) + QStringLiteral(" (") + qt(patterns).replace(u';', u' ') +
+           QStringLiteral(")");
+}
+
+QStringList nameFilters(const std::string& tableFilter) {
+    QStringList filters;
+    for (const FileFilterEntry& entry : splitFileFilter(tableFilter)) {
+        filters << nameFilter(entry.description, entry.patterns);
+    }
+    return filters;
+}
+
+std::filesystem::path toPath(const QString& file) {
+    return std::filesystem::path(file.toStdU16String());
+}
+
+}  // namespace
+
+void CMainFrame::registerHandlers() {
+    m_handlers = {
+        {commands::kNewFile, &CMainFrame::OnFileNew},
+        {commands::kImportPatternBmp, &CMainFrame::OnImportPatternBmp},
+        {commands::kImportRubberBmp, &CMainFrame::OnImportRubberBmp},
+        {commands::kImportHly, &CMainFrame::OnImportHly},
+        {commands::kSaveBmp, &CMainFrame::OnSaveBmp},
+        {commands::kSaveHly, &CMainFrame::OnSaveHly},
+        {commands::kSaveAsHly, &CMainFrame::OnSaveAsHly},
+        {commands::kColorConfig, &CMainFrame::OnColorConfig},
+        {commands::kMachineType, &CMainFrame::OnMachineType},
+        {commands::kFileSizeReset, &CMainFrame::OnFileSizeReset},
+        {commands::kSetRepeat, &CMainFrame::OnSetRepeat},
+        {commands::kChainSet, &CMainFrame::OnChainSet},
+        {commands::kAbout, &CMainFrame::OnAbout},
+        {commands::kPrint, &CMainFrame::OnFilePrint},
+        {commands::kPrintPreview, &CMainFrame::OnFilePrintPreview},
+        {commands::kPrintSetup, &CMainFrame::OnFilePrintSetup},
+        // The view's commands that need a dialog first: the frame takes them
+        // before the engine sees them.
+        {vc::kMold, &CMainFrame::OnMold},
+        {vc::kMoldFill, &CMainFrame::OnMoldFill},
+        {vc::kText, &CMainFrame::OnAddText},
+        {vc::kControlArea, &CMainFrame::OnControlArea},
+        {vc::kColourSwap, &CMainFrame::OnColorSwap},
+        {vc::kColourReplace, &CMainFrame::OnColorReplace},
+    };
+}
+
+bool CMainFrame::runCommand(int id) {
+    bool taken = true;
+    if (Handler handler = m_handlers.value(id, nullptr)) {
+        (this->*handler)();
+    } else if (m_bars.contains(id)) {
+        toggleBar(id);
+    } else if (id == commands::kSelectChinese || id == commands::kSelectEnglish) {
+        switchLanguage(id - commands::kSelectChinese);
+    } else if (id == commands::kExit) {
+        close();
+    } else {
+        // The framework's new-document, undo and pane keys have no handler: a
+        // new document here would drop the picture without asking.
+        taken = m_engine->command(id) || m_editTools->command(id);
+    }
+    refreshCheckMarks();
+    return taken;
+}
+
+void CMainFrame::OnFileNew() {
+    AppState& state = m_app.state();
+    CSizeDlg dialog(state, state.m_defaultWidth, state.m_defaultHeight, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The dialog has refused what cannot be held; the document checks again.
+    SizeCheck check = m_app.document().NewFile(dialog.gridWidth(), dialog.gridHeight());
+    if (check == SizeCheck::OutOfRange) {
+        showPrompt(qt(formatText(state.LoadText(text::kSizeOutOfRange),
+                                 {1LL, static_cast<long long>(kMaxSide)})));
+    } else if (check == SizeCheck::TooLarge) {
+        showPrompt(qt(formatText(state.LoadText(text::kSizeTooLarge),
+                                 {static_cast<long long>(kMaxGridCells)})));
+    }
+}
+
+std::optional<std::filesystem::path> CMainFrame::askSavePath(const std::string& suggestedName) {
+    const std::string filterName = m_app.state().LoadText(text::kHlyFilterName);
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(QLatin1String(kHlySuffix));
+    dialog.setNameFilter(nameFilter(formatText("*.hly(%s)", {filterName}), kHlyPattern));
+    dialog.selectFile(qt(suggestedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return toPath(dialog.selectedFiles().constFirst());
+}
+
+void CMainFrame::showSaveOutcome(const SaveOutcome& outcome) {
+    if (outcome.spacingWarning) showPrompt(m_app.LoadText(text::kSpacingWarning));
+    switch (outcome.status) {
+        case SaveStatus::NoPicture:
+            showPrompt(m_app.LoadText(text::kNoBitmap));
+            break;
+        case SaveStatus::Failed:
+            showPrompt(qt(outcome.error));
+            break;
+        case SaveStatus::Saved:
+        case SaveStatus::Cancelled:
+        case SaveStatus::NothingToWrite:
+            break;
+    }
+}
+
+void CMainFrame::OnSaveHly() {
+    auto ask = [this](const std::string& name) { return askSavePath(name); };
+    showSaveOutcome(SaveHly(m_app.document(), m_frame, ask));
+}
+
+void CMainFrame::OnSaveAsHly() {
+    auto ask = [this](const std::string& name) { return askSavePath(name); };
+    showSaveOutcome(SaveAsHly(m_app.document(), m_frame, ask));
+}
+
+void CMainFrame::OnImportHly() {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(QLatin1String(kHlySuffix));
+    dialog.setNameFilters(nameFilters(m_app.state().LoadText(text::kHlyOpenFilter)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    importHlyFile(toPath(dialog.selectedFiles().constFirst()));
+}
+
+bool CMainFrame::importHlyFile(const std::filesystem::path& path) {
+    ImportOutcome outcome = ImportHly(m_app.document(), m_frame, path);
+    showImportOutcome(outcome);
+    // The file brings its own colour table: the bar shows it at once.
+    m_colorBar->refresh();
+    refreshViews();
+    return outcome.status == ImportStatus::Imported;
+}
+
+void CMainFrame::showImportOutcome(const ImportOutcome& outcome) {
+    switch (outcome.status) {
+        case ImportStatus::Imported:
+            break;
+        case ImportStatus::FileError:
+            showPrompt(qt(outcome.error));
+            break;
+        case ImportStatus::BadFile:
+            showPrompt(m_app.LoadText(text::kBadHlyFile) + u'\n' + qt(outcome.error));
+            break;
+    }
+}
+
+bool CMainFrame::importPatternBitmapFile(const std::filesystem::path& path) {
+    BitmapLoad load;
+    try {
+        load = loadBitmapForImport(m_app.document(), path);
+    } catch (const common::FileError& e) {
+        showPrompt(qt(e.what()));
+        return false;
+    }
+    if (!load.loaded) {
+        showPrompt(m_app.LoadText(load.refusalText));
+        return false;
+    }
+    PatternImportResult result = importPatternBitmap(m_app.document(), *load.loaded);
+    if (result.tooManyColors) showPrompt(m_app.LoadText(text::kTooManyColors));
+    m_colorBar->refresh();
+    refreshViews();
+    return true;
+}
+
+bool CMainFrame::openFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String(kHlySuffix)) return importHlyFile(toPath(path));
+    if (suffix == QLatin1String(kBmpSuffix)) return importPatternBitmapFile(toPath(path));
+    showPrompt(qt(formatText(m_app.state().LoadText(text::kCannotOpenFile),
+                             {QDir::toNativeSeparators(path).toStdString()})));
+    return false;
+}
+
+void CMainFrame::OnAbout() {
+    CAboutDlg dialog(m_app.state(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnChainSet() {
+    ChainStart start = startChainEditor(m_app.state().programDirectory());
+    if (!start.started) {
+        showPrompt(qt(formatText(m_app.state().LoadText(text::kChainNotFound),
+                                 {start.program.toStdString()})));
+    }
+}
+
+// Commands whose dialogs come with the dialogs work: each handler opens its
+// dialog and hands the result to the document or the engine.
+void CMainFrame::OnImportPatternBmp() {}
+void CMainFrame::OnImportRubberBmp() {}
+void CMainFrame::OnSaveBmp() {}
+void CMainFrame::OnColorConfig() {}
+void CMainFrame::OnMachineType() {}
+void CMainFrame::OnFileSizeReset() {}
+void CMainFrame::OnSetRepeat() {}
+void CMainFrame::OnMold() {}
+void CMainFrame::OnMoldFill() {}
+void CMainFrame::OnAddText() {}
+void CMainFrame::OnControlArea() {}
+void CMainFrame::OnColorSwap() {}
+void CMainFrame::OnColorReplace() {}
+void CMainFrame::OnFilePrint() {}
+void CMainFrame::OnFilePrintPreview() {}
+void CMainFrame::OnFilePrintSetup() {}
+
+}  // namespace knitgrid
