@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QStringList>
 
 #include "knitgrid/shell/knitgrid_app.h"
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
     // A file name that cannot be opened has been refused with a message; the
     // program goes on with the empty document.
     if (arguments.size() > 1) frame.openFile(arguments.at(1));
+    // Without a window manager "maximized" means nothing: the window takes the
+    // screen's free area first.
+    if (QScreen* screen = frame.screen()) frame.setGeometry(screen->availableGeometry());
     frame.showMaximized();
     frame.repaint();
     return qtApp.exec();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPainter>
 
+#include "knitgrid/document/hly_commands.h"
 #include "knitgrid/shell/about_dlg.h"
 #include "knitgrid/shell/splash_window.h"
 #include "knitgrid/shell/toolbar_icons.h"
@@ -29,14 +30,17 @@ void drawSample(CKnitgridDoc& doc) {
 }
 
 // Writes pictures of the main window (both languages, cell sizes 1 and 10),
-// the start-up picture and the about box when KNIT_SCREENSHOTS names a folder.
+// the start-up picture and the about box when KNIT_SCREENSHOTS names a folder;
+// the sample pattern goes there too, as sample.hly.
 TEST_F(MainFrameTest, Screenshots) {
     const QString folder = qEnvironmentVariable("KNIT_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "KNIT_SCREENSHOTS not set";
     QDir().mkpath(folder);
-    for (auto [locale, language] :
-         {std::pair{kChineseLocale, "zh"}, std::pair{kEnglishLocale, "en"}}) {
-        start(locale);
+    start(kChineseLocale);
+    for (auto [select, language] :
+         {std::pair{commands::kSelectChinese, "zh"}, std::pair{commands::kSelectEnglish, "en"}}) {
+        start(kChineseLocale);
+        action(select)->trigger();
         drawSample(doc());
         m_frame->resize(1100, 760);
         for (int cellSize : {1, 10}) {
@@ -52,6 +56,11 @@ TEST_F(MainFrameTest, Screenshots) {
         QApplication::processEvents();
         EXPECT_TRUE(about.grab().save(QStringLiteral("%1/about_%2.png").arg(folder, language)));
     }
+    // The sample as a file, to start the program with.
+    std::filesystem::path sample = std::filesystem::path(folder.toStdString()) / "sample.hly";
+    EXPECT_EQ(
+        SaveHly(doc(), m_frame->frameState(), [&](const std::string&) { return sample; }).status,
+        SaveStatus::Saved);
     loadPictures();
     QImage splash(CSplashWnd::kWidth, CSplashWnd::kHeight, QImage::Format_RGB32);
     QPainter painter(&splash);
