@@ -38,6 +38,7 @@ TEST_F(MainFrameBars, LanguageSwitchRenamesTheMenusAndMovesTheRadioMark) {
               "文件|查看|颜色配置|重设文件大小|设置循环圈数|链条设置|语言设置|帮助");
     EXPECT_TRUE(action(commands::kSelectChinese)->isChecked());
     EXPECT_TRUE(m_frame->qtChineseInstalled());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
 
     action(commands::kSelectEnglish)->trigger();
     EXPECT_EQ(menuBarTexts().join('|'),
@@ -50,6 +51,7 @@ TEST_F(MainFrameBars, LanguageSwitchRenamesTheMenusAndMovesTheRadioMark) {
     EXPECT_EQ(bar().label(CColorBar::kRubberLabel)->text(), "Rubber");
     EXPECT_EQ(action(view::command::kPen)->statusTip(), "Draw picture");
     EXPECT_FALSE(m_frame->qtChineseInstalled());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 
     // The choice is stored and the next start takes it over the locale.
     start(kChineseLocale);

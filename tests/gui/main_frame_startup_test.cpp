@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 
 #include "knitgrid/document/hly_commands.h"
 #include "knitgrid/shell/about_dlg.h"
@@ -70,6 +73,25 @@ TEST_F(MainFrameTest, HlyFileFromTheCommandLineIsOpen) {
     EXPECT_EQ(m_frame->frameState().m_currentName, "sock");
     EXPECT_EQ(m_frame->colorBar()->swatch(986)->color(), QColor(1, 2, 3));
     EXPECT_EQ(m_frame->findChild<QLabel*>("pane1")->text(), "File size:12X7");
+}
+
+TEST_F(MainFrameTest, DroppedHlyFileIsOpened) {
+    start(kEnglishLocale);
+    ASSERT_EQ(doc().NewFile(9, 5), SizeCheck::Ok);
+    std::filesystem::path file = dir() / "dropped.hly";
+    ASSERT_EQ(
+        SaveHly(doc(), m_frame->frameState(), [&](const std::string&) { return file; }).status,
+        SaveStatus::Saved);
+    ASSERT_EQ(doc().NewFile(3, 3), SizeCheck::Ok);
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: outside a real drag Qt's dispatch drops the event.
+    static_cast<QObject*>(m_frame.get())->event(&drop);
+    EXPECT_EQ(doc().m_width, 9);
+    EXPECT_EQ(doc().m_height, 5);
+    EXPECT_EQ(m_frame->frameState().m_currentName, "dropped");
 }
 
 TEST_F(MainFrameTest, FilesThatCannotBeOpenedAreRefusedWithAMessage) {
