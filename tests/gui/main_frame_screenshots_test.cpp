@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMenu>
 #include <QPainter>
 
 #include "knitgrid/document/hly_commands.h"
@@ -51,6 +52,13 @@ TEST_F(MainFrameTest, Screenshots) {
                 QStringLiteral("%1/main_frame_%2_cell%3.png").arg(folder, language).arg(cellSize);
             EXPECT_TRUE(m_frame->grab().save(name));
         }
+        // The File menu as it opens.
+        auto* fileMenu = m_frame->findChild<QMenu*>("menu2000");
+        fileMenu->popup(m_frame->mapToGlobal(QPoint(0, 20)));
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            fileMenu->grab().save(QStringLiteral("%1/file_menu_%2.png").arg(folder, language)));
+        fileMenu->hide();
         CAboutDlg about(m_app->state(), m_frame.get());
         about.show();
         QApplication::processEvents();
