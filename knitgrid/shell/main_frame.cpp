@@ -18,12 +18,10 @@
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/command_registry.h"
-#include "knitgrid/shell/frame_preview.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/splash_window.h"
 #include "knitgrid/shell/toolbar_icons.h"
-#include "knitgrid/view/edit_tools.h"
-#include "knitgrid/view/view_engine.h"
+#include "knitgrid/view/ui/knitgrid_view.h"
 
 namespace knitgrid {
 namespace {
@@ -48,7 +46,6 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     createStatusBar();
     createPenBar();
     createColorBar();
-    createEngine();
     m_view = createCentralView();
     setCentralWidget(m_view);
     connectDocument();
@@ -60,8 +57,6 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
 }
 
 CMainFrame::~CMainFrame() {
-    // The tools unhook themselves from the engine: they go first.
-    m_editTools.reset();
     CKnitgridDoc& doc = m_app.document();
     doc.onUpdateAllViews = nullptr;
     doc.onRefreshColorBar = nullptr;
@@ -72,28 +67,34 @@ QAction* CMainFrame::action(int id) const {
     return m_registry->action(id);
 }
 
-// Until the pattern view widget joins the frame, a preview of the engine's
-// frame holds the centre; the engine behind it already takes the commands.
-QWidget* CMainFrame::createCentralView() {
-    auto* preview = new FramePreview(*m_engine, this);
-    preview->setObjectName(QStringLiteral("viewPlaceholder"));
-    return preview;
+CKnitgridView* CMainFrame::createCentralView() {
+    auto* patternView = new CKnitgridView(m_app.document(), m_colorBar->state(), this);
+    patternView->setObjectName(QStringLiteral("patternView"));
+    // The view's commands that need a dialog first come to the frame.
+    patternView->setCommandInterceptor([this](int id) {
+        if (!isDialogViewCommand(id)) return false;
+        (this->*m_handlers.value(id))();
+        return true;
+    });
+    connect(patternView, &CKnitgridView::statusChanged, this, [this](const QStringList& panes) {
+        setStatusPanes(panes);
+        refreshCheckMarks();  // a gesture may have changed the tool (pick colour)
+    });
+    connect(patternView, &CKnitgridView::documentChanged, this,
+            [this] { m_frame.m_saved = false; });
+    connect(patternView, &CKnitgridView::colorBarChanged, m_colorBar, &CColorBar::refresh);
+    connect(m_colorBar, &CColorBar::feederChosen, patternView, &CKnitgridView::colorBarSelected);
+    connect(m_colorBar, &CColorBar::feederColorChanged, patternView,
+            &CKnitgridView::colorTableChanged);
+    return patternView;
 }
 
-void CMainFrame::createEngine() {
-    view::ViewEvents events;
-    events.repaint = [this] {
-        if (m_view != nullptr) m_view->update();
-        refreshCheckMarks();
-    };
-    events.documentChanged = [this] { m_frame.m_saved = false; };
-    events.colorBarChanged = [this] { m_colorBar->refresh(); };
-    events.status = [this](const view::StatusPanes& panes) { setStatusPanes(panes); };
-    m_engine = std::make_unique<view::ViewEngine>(m_app.document(), m_colorBar->state(), events);
-    m_editTools = std::make_unique<view::EditTools>(*m_engine);
-    connect(m_colorBar, &CColorBar::feederChosen, this, [this] { m_engine->colorBarSelected(); });
-    connect(m_colorBar, &CColorBar::feederColorChanged, this,
-            [this] { m_engine->colorTableChanged(); });
+view::ViewEngine& CMainFrame::engine() {
+    return m_view->engine();
+}
+
+view::EditTools& CMainFrame::editTools() {
+    return m_view->editTools();
 }
 
 void CMainFrame::connectDocument() {
@@ -106,13 +107,12 @@ void CMainFrame::connectDocument() {
 }
 
 void CMainFrame::refreshViews() {
-    if (m_view != nullptr) m_view->update();
+    m_view->refresh();
     refreshStatus();
 }
 
 void CMainFrame::refreshStatus() {
-    // What the view shows after a pointer move to its top-left corner.
-    setStatusPanes(m_engine->statusAt(view::Point{0, 0}));
+    m_view->refreshStatus();
 }
 
 void CMainFrame::applyLanguage() {
@@ -138,10 +138,9 @@ void CMainFrame::switchLanguage(int languageIndex) {
     applyLanguage();
 }
 
-void CMainFrame::setStatusPanes(const view::StatusPanes& panes) {
-    for (std::size_t i = 0; i < panes.size(); ++i) {
-        if (panes[i].unchanged) continue;
-        m_panes[i]->setText(QString::fromStdString(view::formatPane(panes[i], m_app.state())));
+void CMainFrame::setStatusPanes(const QStringList& panes) {
+    for (qsizetype i = 0; i < panes.size() && i < static_cast<qsizetype>(m_panes.size()); ++i) {
+        if (!panes[i].isNull()) m_panes[static_cast<std::size_t>(i)]->setText(panes[i]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QStringList>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -10,7 +11,6 @@
 
 #include "knitgrid/document/hly_commands.h"
 #include "knitgrid/shell/qt_translation.h"
-#include "knitgrid/view/status_texts.h"
 
 class QAction;
 class QLabel;
@@ -24,6 +24,7 @@ class EditTools;
 class ViewEngine;
 }  // namespace view
 
+class CKnitgridView;
 class CKnitgridApp;
 class CColorBar;
 class CommandRegistry;
@@ -31,8 +32,7 @@ class CommandRegistry;
 // The pattern editor's main window: menus, the main toolbar, the pen bar, the
 // colour bar and the status bar around the pattern view. Every command goes
 // through runCommand: the frame's own handlers first (files, bars, language,
-// the commands that open a dialog), then the view's editing engine and its
-// selection, clipboard and mold tools.
+// the commands that open a dialog), then the pattern view.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
@@ -45,8 +45,9 @@ class CMainFrame : public QMainWindow {
     CColorBar* colorBar() const { return m_colorBar; }
     QToolBar* mainToolBar() const { return m_mainToolBar; }
     QToolBar* penBar() const { return m_penBar; }
-    view::ViewEngine& engine() { return *m_engine; }
-    view::EditTools& editTools() { return *m_editTools; }
+    CKnitgridView* patternView() const { return m_view; }
+    view::ViewEngine& engine();
+    view::EditTools& editTools();
     CommandRegistry& registry() { return *m_registry; }
     QAction* action(int id) const;
     bool qtChineseInstalled() const { return m_qtLanguage.chineseInstalled(); }
@@ -59,8 +60,8 @@ class CMainFrame : public QMainWindow {
     // file as Import HLY does, an 8-bit bitmap as the pattern import does;
     // anything else is refused with a message. Whether it was opened.
     bool openFile(const QString& path);
-    // Writes the four view panes of the status bar.
-    void setStatusPanes(const view::StatusPanes& panes);
+    // Writes the four view panes of the status bar; a null text leaves its pane.
+    void setStatusPanes(const QStringList& panes);
 
     // Commands with a dialog of their own.
     void OnFileNew();
@@ -95,9 +96,8 @@ class CMainFrame : public QMainWindow {
   private:
     using Handler = void (CMainFrame::*)();
 
-    // The widget in the centre that shows the pattern and takes the pointer.
-    QWidget* createCentralView();
-    void createEngine();
+    // The pattern view in the centre: it shows the pattern and takes the pointer.
+    CKnitgridView* createCentralView();
     void createMenus();
     void createMainToolBar();
     void createPenBar();
@@ -105,6 +105,8 @@ class CMainFrame : public QMainWindow {
     void createStatusBar();
     void connectDocument();
     void registerHandlers();
+    // Mold, mold fill, text, control area and the colour conversions.
+    static bool isDialogViewCommand(int id);
     void connectBarToggle(int commandId, QWidget* bar);
     void installToolTips(QToolBar* bar);
 
@@ -130,16 +132,15 @@ class CMainFrame : public QMainWindow {
     QtDialogLanguage m_qtLanguage;
 
     CColorBar* m_colorBar = nullptr;
-    std::unique_ptr<view::ViewEngine> m_engine;
-    std::unique_ptr<view::EditTools> m_editTools;
     CommandRegistry* m_registry = nullptr;
     QMap<int, Handler> m_handlers;
     QMap<int, QWidget*> m_bars;          // bar of each show / hide command
     QList<QPair<QMenu*, int>> m_popups;  // pop-up menus and their title texts
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_penBar = nullptr;
-    QWidget* m_view = nullptr;
-    std::array<QLabel*, view::kStatusPanes> m_panes{};
+    CKnitgridView* m_view = nullptr;
+    static constexpr std::size_t kViewPanes = 4;  // panes 1 .. 4, written by the view
+    std::array<QLabel*, kViewPanes> m_panes{};
 };
 
 }  // namespace knitgrid

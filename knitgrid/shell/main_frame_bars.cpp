@@ -21,7 +21,7 @@
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/shell/toolbar_icons.h"
 #include "knitgrid/view/command_table.h"
-#include "knitgrid/view/view_engine.h"
+#include "knitgrid/view/ui/knitgrid_view.h"
 
 namespace knitgrid {
 namespace {
@@ -178,7 +178,7 @@ void CMainFrame::refreshCheckMarks() {
     }
     for (int id : commands::penBarLayout()) {
         QAction* tool = action(id);
-        if (tool->isCheckable()) tool->setChecked(m_engine && m_engine->isChecked(id));
+        if (tool->isCheckable()) tool->setChecked(m_view != nullptr && m_view->isChecked(id));
     }
 }
 

@@ -14,9 +14,8 @@
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/view/edit_commands.h"
-#include "knitgrid/view/edit_tools.h"
+#include "knitgrid/view/ui/knitgrid_view.h"
 #include "knitgrid/view/view_commands.h"
-#include "knitgrid/view/view_engine.h"
 
 #include "common/errors.h"
 
@@ -71,8 +70,8 @@ void CMainFrame::registerHandlers() {
         {commands::kPrint, &CMainFrame::OnFilePrint},
         {commands::kPrintPreview, &CMainFrame::OnFilePrintPreview},
         {commands::kPrintSetup, &CMainFrame::OnFilePrintSetup},
-        // The view's commands that need a dialog first: the frame takes them
-        // before the engine sees them.
+        // The view's commands that need a dialog first (isDialogViewCommand):
+        // the frame takes them before the view sees them.
         {vc::kMold, &CMainFrame::OnMold},
         {vc::kMoldFill, &CMainFrame::OnMoldFill},
         {vc::kText, &CMainFrame::OnAddText},
@@ -80,6 +79,20 @@ void CMainFrame::registerHandlers() {
         {vc::kColourSwap, &CMainFrame::OnColorSwap},
         {vc::kColourReplace, &CMainFrame::OnColorReplace},
     };
+}
+
+bool CMainFrame::isDialogViewCommand(int id) {
+    switch (id) {
+        case vc::kMold:
+        case vc::kMoldFill:
+        case vc::kText:
+        case vc::kControlArea:
+        case vc::kColourSwap:
+        case vc::kColourReplace:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool CMainFrame::runCommand(int id) {
@@ -95,7 +108,7 @@ bool CMainFrame::runCommand(int id) {
     } else {
         // The framework's new-document, undo and pane keys have no handler: a
         // new document here would drop the picture without asking.
-        taken = m_engine->command(id) || m_editTools->command(id);
+        taken = m_view->command(id);
     }
     refreshCheckMarks();
     return taken;

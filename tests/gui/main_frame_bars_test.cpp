@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QHelpEvent>
@@ -13,6 +15,7 @@
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/color_swatch.h"
 #include "knitgrid/shell/command_registry.h"
+#include "knitgrid/view/ui/knitgrid_view.h"
 #include "knitgrid/view/view_commands.h"
 #include "knitgrid/view/view_engine.h"
 #include "main_frame_fixture.h"
@@ -181,6 +184,22 @@ TEST_F(MainFrameBars, ClickingASwatchChoosesTheFeederAndTellsTheView) {
     EXPECT_EQ(m_frame->engine().currentColour(), 8);
     EXPECT_EQ(bar().label(CColorBar::kCurrentLabel)->text(), "2C2");
     EXPECT_EQ(swatch(CColorBar::kCurrentSwatch)->color(), swatch(990)->color());
+}
+
+// The pattern view sits in the centre: a pen stroke on it writes cells in the
+// colour bar's feeder and marks the document as changed for the close prompt.
+TEST_F(MainFrameBars, PenStrokeOnTheViewClearsTheSavedFlag) {
+    start(kEnglishLocale);
+    ASSERT_EQ(doc().NewFile(30, 30), SizeCheck::Ok);
+    m_frame->resize(900, 700);
+    QApplication::processEvents();
+    QTest::mouseClick(swatch(990), Qt::LeftButton);  // 2C2, colour index 8
+    ASSERT_TRUE(m_frame->frameState().m_saved);
+    QWidget* viewport = m_frame->patternView()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_FALSE(m_frame->frameState().m_saved);
+    EXPECT_EQ(std::count(doc().m_pattern.begin(), doc().m_pattern.end(), 8), 1);
 }
 
 TEST_F(MainFrameBars, DoubleClickChangesFeederColoursButNotTuck) {
