@@ -178,6 +178,9 @@ class ChainEditor {
     // and shows what it brought (step 1 after steps, with its action group
     // after a catalogue; group 1 after action groups).
     FileSession::OpenResult openFile(const std::filesystem::path& path);
+    // The whole "Open..." once its chooser was confirmed: the chooser's index
+    // moves on, then the chosen file (if any) is read as openFile does.
+    FileSession::OpenResult openChosenFile(const std::filesystem::path& path);
     struct CatalogueSave {
         std::optional<FieldRefusal> fieldRefusal;  // reported; the save goes on
         FileSession::SaveResult result;

@@ -31,6 +31,11 @@ FileSession::OpenResult ChainEditor::openFile(const std::filesystem::path& path)
     return result;
 }
 
+FileSession::OpenResult ChainEditor::openChosenFile(const std::filesystem::path& path) {
+    m_files.openChooserConfirmed();
+    return openFile(path);
+}
+
 ChainEditor::CatalogueSave ChainEditor::saveCatalogue(const std::filesystem::path& path,
                                                       const FieldTexts& texts) {
     CatalogueSave save;

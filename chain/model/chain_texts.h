@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string_view>
+
+// The chain editor's own texts: window captions, menus, buttons, labels, the
+// about box and its questions. The editor shows English labels and Chinese
+// messages; field labels live in the field table, list names in the name
+// tables, refusals in editor_messages.
+namespace chain::text {
+
+// Main dialog and its menu bar.
+constexpr std::string_view kDialogCaption = "Chain Setting";
+constexpr std::string_view kFileMenu = "File";
+constexpr std::string_view kOpenMenu = "Open...";
+constexpr std::string_view kModeImportMenu = "Mode Import...";
+constexpr std::string_view kModeSaveMenu = "Mode Save...";
+constexpr std::string_view kSaveMenu = "Save...";
+constexpr std::string_view kParametersMenu = "Parameters";
+
+// The window menu entry and the about box.
+constexpr std::string_view kAboutMenu = "关于 chain(&A)...";
+constexpr std::string_view kAboutCaption = "About chain";
+constexpr std::string_view kAboutText = "chain Ver1.0";
+constexpr std::string_view kOk = "OK";
+
+// Leaving "Total Needles:" with a new count.
+constexpr std::string_view kNeedleChangeQuestion = "Needle Num setting change with it?";
+constexpr std::string_view kNeedleChangeCaption = "Needle Num Change";
+
+// A file could not be read or written; the file and the reason follow.
+constexpr std::string_view kFileErrorMessage = "文件读写出错";
+
+// Step panel.
+constexpr std::string_view kStepListLabel = "Edit\nPos";
+constexpr std::string_view kPositionColumn = "Position";
+constexpr std::string_view kAddButton = "Add";
+constexpr std::string_view kDelButton = "Del";
+constexpr std::string_view kCopyButton = "Copy";
+constexpr std::string_view kModeImportButton = "Mode\nImp";
+constexpr std::string_view kModeSaveButton = "Mode\nSave";
+constexpr std::string_view kBaseChainImportButton = "Base\nChain\nImp";
+constexpr std::string_view kEnterButton = "Button1";
+constexpr std::string_view kSwitchTexts[] = {"S.O", "D.A", "Oil", "D.P"};
+constexpr std::string_view kSwitchLabels[] = {"S.O:", "D.A:", "OIL:", "D.P:"};
+constexpr std::string_view kJacLabel = "JAC:";
+constexpr std::string_view kDirectionLabel = "DIR:";
+
+// Feeder and yarn-finger lists.
+constexpr std::string_view kYarnColumn = "Yarn";
+constexpr std::string_view kFeederColumn = "M-M";
+constexpr std::string_view kNumberColumn = "Num";
+// The yarn setting dialog's label for the main feeders.
+constexpr std::string_view kFeederSettingLabel = "MM";
+
+// Action-group panel.
+constexpr std::string_view kAirColumn = "Air";
+constexpr std::string_view kIoColumn = "I/O";
+constexpr std::string_view kAngleColumn = "Ang";
+constexpr std::string_view kJacButton = "Jac";
+
+}  // namespace chain::text

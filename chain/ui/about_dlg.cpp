@@ -1,0 +1,40 @@
+#include "chain/ui/about_dlg.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "chain/model/chain_texts.h"
+#include "chain/ui/chain_widgets.h"
+
+namespace chain {
+namespace {
+
+constexpr int kIconSize = 32;
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(qText(text::kAboutCaption));
+    auto* icon = new QLabel(this);
+    const QIcon programIcon = parent ? parent->windowIcon() : QApplication::windowIcon();
+    icon->setPixmap(programIcon.pixmap(kIconSize, kIconSize));
+    auto* version = new QLabel(qText(text::kAboutText), this);
+    version->setObjectName(QStringLiteral("version"));
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(qText(text::kOk), QDialogButtonBox::AcceptRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addWidget(version, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+}
+
+}  // namespace chain

@@ -1,0 +1,175 @@
+// The chain editor's window: start-up, showing the editor's state, the
+// window's own events (Enter, Esc, closing, the context menu).
+
+#include "chain/ui/chain_dlg.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "chain/controls/color_list_ctrl.h"
+#include "chain/model/chain_texts.h"
+#include "chain/ui/about_dlg.h"
+#include "chain/ui/chain_widgets.h"
+
+namespace chain {
+
+CChainDlg::CChainDlg(int machineType, std::filesystem::path startDirectory, QWidget* parent)
+    : QDialog(parent), m_editor(machineType), m_startDirectory(std::move(startDirectory)) {
+    setWindowTitle(qText(text::kDialogCaption));
+    setFont(chainDialogFont());
+    buildMenus();
+
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(buildLeftColumn());
+    columns->addWidget(buildMiddleColumn(), 1);
+    columns->addWidget(buildRightColumn());
+    auto* outer = new QVBoxLayout(this);
+    outer->setMenuBar(m_menuBar);
+    outer->addLayout(columns);
+
+    // Enter in a field moves the focus here, which commits the field left.
+    m_enterButton = makeButton(1208, text::kEnterButton);
+    m_enterButton->setDefault(true);
+    m_enterButton->hide();
+    connect(m_enterButton, &QPushButton::clicked, this, &CChainDlg::commitFocusedField);
+
+    applyColours();
+    applyMachineType();
+    for (std::size_t s = 0; s < m_switches.size(); ++s)
+        m_switches[s]->setBackground(kPanelColours[0]);
+    for (QWidget* w : m_offsetWidgets)
+        w->hide();
+    displayFields();
+    m_valveNameMessage = QString::fromStdString(m_editor.loadValveNames(m_startDirectory));
+}
+
+CChainDlg::~CChainDlg() = default;
+
+void CChainDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // The missing valve name file is announced once the window stands.
+    if (!m_valveNameMessage.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { showChainMessage(this, m_valveNameMessage); });
+    }
+}
+
+FieldTexts CChainDlg::fieldTexts() const {
+    FieldTexts texts;
+    for (const FieldRule& rule : fieldTable())
+        texts[fieldIndex(rule.id)] = fieldEdit(rule.id)->text().toStdString();
+    return texts;
+}
+
+void CChainDlg::displayFields() {
+    for (const FieldRule& rule : fieldTable())
+        fieldEdit(rule.id)->setText(QString::number(m_editor.fieldValue(rule.id)));
+}
+
+void CChainDlg::fillSettingRows(CColorListCtrl* list, const SettingRow* rows, int count) {
+    for (int r = 0; r < count; ++r) {
+        list->setItemText(r, 0, QString::fromStdString(rows[r].name.text));
+        list->setItemText(r, 1, QString::fromStdString(rows[r].number.text));
+        list->SetCellColor(r, 0, rows[r].name.colour);
+        list->SetCellColor(r, 1, rows[r].number.colour);
+    }
+}
+
+void CChainDlg::showSwitches() {
+    const StepView view = m_editor.stepView();
+    for (std::size_t s = 0; s < m_switches.size(); ++s)
+        m_switches[s]->setBackground(view.switchBackgrounds[s]);
+}
+
+// The step panel after the editor showed a step: feeder and yarn-finger
+// lists, direction, jac source, the picker fields, switches and all fields.
+void CChainDlg::showStepPanel() {
+    const StepView view = m_editor.stepView();
+    fillSettingRows(m_feederList, view.feeders.data(), kFeederCount);
+    fillSettingRows(m_yarnList, view.yarns.data(), kYarnCount);
+    m_direction->setText(qText(view.directionText));
+    m_jacSource->setText(qText(view.jacSourceText));
+    for (QWidget* w : m_offsetWidgets)
+        w->setVisible(view.offsetFieldsShown);
+    showSwitches();
+    updatePanels();
+    displayFields();
+}
+
+// The action list of the shown group with its colours and timing warnings.
+void CChainDlg::showActionList() {
+    const std::vector<ActionRow> rows = m_editor.actionRows();
+    m_actionList->deleteAllItems();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r =
+            m_actionList->insertItem(static_cast<int>(i), QString::fromStdString(rows[i].air.text));
+        m_actionList->setItemText(r, 1, QString::fromStdString(rows[i].io.text));
+        m_actionList->setItemText(r, 2, QString::fromStdString(rows[i].angle.text));
+        m_actionList->SetCellColor(r, 0, rows[i].air.colour);
+        m_actionList->SetCellColor(r, 1, rows[i].io.colour);
+        m_actionList->SetCellColor(r, 2, rows[i].angle.colour);
+    }
+    displayFields();
+    updatePanels();
+}
+
+void CChainDlg::rebuildStepRows() {
+    m_stepList->deleteAllItems();
+    for (int row = 0; row < m_editor.program().stepCount; ++row)
+        m_stepList->insertItem(row, qText(m_editor.stepRowText(row)));
+}
+
+void CChainDlg::afterStepShown(bool actionGroupListed) {
+    showStepPanel();
+    if (actionGroupListed) showActionList();
+}
+
+void CChainDlg::listActionGroup(int groupNumber) {
+    if (!isValidActionGroup(groupNumber)) return;
+    m_editor.showActionGroup(groupNumber - 1);
+    showActionList();
+}
+
+void CChainDlg::showValveName(int valveNumber) {
+    m_valveName->setText(isValidValve(valveNumber) ? QString::fromStdString(std::string(
+                                                         m_editor.program().valveName(valveNumber)))
+                                                   : QString());
+}
+
+void CChainDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        m_enterButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);  // Esc reaches reject()
+}
+
+// Esc and the window's close button both end here (QDialog's close event
+// rejects): the window stays open while a field holds a value out of range.
+void CChainDlg::reject() {
+    if (takeOverForClosing()) QDialog::reject();
+}
+
+void CChainDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addSeparator();
+    if (!m_aboutAction->text().isEmpty()) menu.addAction(m_aboutAction);
+    menu.exec(event->globalPos());
+}
+
+void CChainDlg::showAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+}  // namespace chain

@@ -1,0 +1,11 @@
+#include <QApplication>
+#include <filesystem>
+
+#include "chain/ui/chain_app.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qtApp(argc, argv);
+    // "配置.ini" and "temp.mtr" are looked for where the program was started.
+    chain::CChainApp app(std::filesystem::current_path());
+    return app.run();
+}
