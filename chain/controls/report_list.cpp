@@ -49,7 +49,12 @@ QString CReportList::itemText(int row, int column) const {
 }
 
 void CReportList::deleteItem(int row) {
-    if (row >= 0 && row < rowCount()) removeRow(row);
+    if (row < 0 || row >= rowCount()) return;
+    // The view would move its selection onto the row that takes the deleted
+    // one's place; the list keeps the selection on its own item or drops it.
+    const int selected = selectedRow();
+    removeRow(row);
+    highlightRow(selected < row ? selected : selected > row ? selected - 1 : -1);
 }
 
 void CReportList::deleteAllItems() {

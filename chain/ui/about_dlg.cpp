@@ -1,11 +1,9 @@
 #include "chain/ui/about_dlg.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "chain/model/chain_texts.h"
@@ -21,8 +19,7 @@ constexpr int kIconSize = 32;
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(qText(text::kAboutCaption));
     auto* icon = new QLabel(this);
-    const QIcon programIcon = parent ? parent->windowIcon() : QApplication::windowIcon();
-    icon->setPixmap(programIcon.pixmap(kIconSize, kIconSize));
+    icon->setPixmap(chainProgramIcon().pixmap(kIconSize, kIconSize));
     auto* version = new QLabel(qText(text::kAboutText), this);
     version->setObjectName(QStringLiteral("version"));
     auto* buttons = new QDialogButtonBox(this);

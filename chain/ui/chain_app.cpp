@@ -1,8 +1,5 @@
 #include "chain/ui/chain_app.h"
 
-#include <QApplication>
-#include <QStyle>
-
 #include "chain/model/machine_type.h"
 #include "chain/ui/chain_dlg.h"
 
@@ -14,7 +11,6 @@ CChainApp::CChainApp(std::filesystem::path startDirectory)
 
 int CChainApp::run() {
     CChainDlg dialog(m_machineType, m_startDirectory);
-    dialog.setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     dialog.exec();
     return 0;
 }

@@ -24,6 +24,7 @@ namespace chain {
 CChainDlg::CChainDlg(int machineType, std::filesystem::path startDirectory, QWidget* parent)
     : QDialog(parent), m_editor(machineType), m_startDirectory(std::move(startDirectory)) {
     setWindowTitle(qText(text::kDialogCaption));
+    setWindowIcon(chainProgramIcon());
     setFont(chainDialogFont());
     buildMenus();
 

@@ -228,13 +228,17 @@ QWidget* CChainDlg::buildMiddleColumn() {
     auto* layout = new QGridLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    // The yarn-finger and main-feeder lists side by side, the valve name to
+    // their right with the valve grid below it.
+    auto* lists = new QHBoxLayout;
     m_yarnList = new CColorListCtrl(column);
     m_yarnList->setObjectName(QStringLiteral("c1224"));
     m_feederList = new CColorListCtrl(column);
     m_feederList->setObjectName(QStringLiteral("c1225"));
     fillSettingLists();
-    layout->addWidget(m_yarnList, 0, 0, Qt::AlignTop);
-    layout->addWidget(m_feederList, 0, 1, Qt::AlignTop);
+    lists->addWidget(m_yarnList, 0, Qt::AlignTop);
+    lists->addWidget(m_feederList, 0, Qt::AlignTop);
+    layout->addLayout(lists, 0, 0);
 
     auto* valveSide = new QVBoxLayout;
     m_valveName = new QLabel(column);
@@ -244,14 +248,17 @@ QWidget* CChainDlg::buildMiddleColumn() {
     m_valveName->setAutoFillBackground(true);
     valveSide->addWidget(m_valveName);
     m_valveGrid = createValveGridPanel();
-    valveSide->addWidget(m_valveGrid);
+    valveSide->addWidget(m_valveGrid, 0, Qt::AlignHCenter);
     valveSide->addStretch();
-    layout->addLayout(valveSide, 0, 2);
+    layout->addLayout(valveSide, 0, 1);
 
+    // The painted panels below: the machine schematic under the lists, the
+    // action group grid beside it, the track numbers with their preview and
+    // the track usage grid at the bottom.
     m_schematic = createSchematicPanel();
-    layout->addWidget(m_schematic, 1, 0, 1, 2, Qt::AlignCenter);
+    layout->addWidget(m_schematic, 1, 0, Qt::AlignCenter);
     m_actionGroupGrid = createActionGroupGridPanel();
-    layout->addWidget(m_actionGroupGrid, 1, 2, Qt::AlignCenter);
+    layout->addWidget(m_actionGroupGrid, 1, 1, Qt::AlignCenter);
 
     auto* tracks = new QHBoxLayout;
     tracks->addWidget(buildTrackFields());
@@ -260,7 +267,7 @@ QWidget* CChainDlg::buildMiddleColumn() {
     m_trackUsage = createTrackUsagePanel();
     tracks->addWidget(m_trackUsage, 0, Qt::AlignBottom);
     tracks->addStretch();
-    layout->addLayout(tracks, 2, 0, 1, 3);
+    layout->addLayout(tracks, 2, 0, 1, 2);
     layout->setRowStretch(3, 1);
     return column;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "chain/controls/qt_colour.h"
 #include "chain/model/editor_messages.h"
@@ -48,6 +49,10 @@ QFont chainDialogFont() {
     const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
     if (!chinese.isEmpty()) font.setFamilies({chinese.first(), font.family()});
     return font;
+}
+
+QIcon chainProgramIcon() {
+    return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
 }
 
 void showChainMessage(QWidget* parent, const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QString>
@@ -34,6 +35,9 @@ class ClickLabel : public QLabel {
 // The font of the chain editor's windows: "宋体" where the system has it,
 // otherwise the system's font for Chinese text, at the platform's usual size.
 QFont chainDialogFont();
+
+// The program icon of the chain editor (window and about box).
+QIcon chainProgramIcon();
 
 // The chain editor's message: `text` under the caption "提示" with a warning
 // icon and one OK button.

@@ -1,0 +1,168 @@
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <cstdlib>
+
+#include "chain/model/chain_files.h"
+#include "chain/model/program_blocks.h"
+#include "chain/ui/about_dlg.h"
+#include "chain_dialog_fixture.h"
+#include "common/file_io.h"
+
+namespace chain::testing {
+namespace {
+
+constexpr std::size_t kSettingsFileSize = 4096;
+constexpr std::size_t kSettingsTracksOffset = 2048;
+
+std::vector<std::uint8_t> settingsFile(const NeedleSelection& tracks) {
+    std::vector<std::uint8_t> bytes(kSettingsFileSize, 0);
+    const std::vector<std::uint8_t> packed = packTracks(tracks);
+    std::copy(packed.begin(), packed.end(), bytes.begin() + kSettingsTracksOffset);
+    return bytes;
+}
+
+class FileCommands : public ChainDialogTest {
+  protected:
+    void trigger(const char* name) {
+        QAction* action = dlg().findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    // "Open..." answered with `file`; returns the filter the chooser preselected.
+    QString open(const std::filesystem::path& file, std::function<void()> then = {}) {
+        QString filter;
+        chooseFile(file, &filter, then);
+        trigger("open");
+        return filter;
+    }
+};
+
+TEST_F(FileCommands, MenusAndCaption) {
+    start();
+    EXPECT_EQ(dlg().windowTitle(), "Chain Setting");
+    QStringList bar;
+    for (QAction* action : dlg().findChild<QMenuBar*>()->actions())
+        bar << action->text();
+    EXPECT_EQ(bar, (QStringList{"File", "Parameters"}));
+    QStringList file;
+    for (QAction* action : dlg().findChild<QMenuBar*>()->actions().first()->menu()->actions())
+        file << action->text();
+    EXPECT_EQ(file, (QStringList{"Open...", "Mode Import...", "Mode Save...", "Save..."}));
+}
+
+TEST_F(FileCommands, AboutBox) {
+    start();
+    QAction* about = dlg().findChild<QAction*>("about");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), "关于 chain(&A)...");
+    QString caption;
+    QString version;
+    onNextModal<CAboutDlg>([&](CAboutDlg* box) {
+        caption = box->windowTitle();
+        version = box->findChild<QLabel*>("version")->text();
+        box->findChild<QDialogButtonBox*>()->buttons().first()->click();
+    });
+    about->trigger();
+    EXPECT_EQ(caption, "About chain");
+    EXPECT_EQ(version, "chain Ver1.0");
+}
+
+TEST_F(FileCommands, SaveRightAfterStartIsRefused) {
+    start();
+    const auto target = m_dir.file("out.cat");
+    QString message;
+    QString caption;
+    chooseFile(target, nullptr, [&] { expectMessage(&message, &caption); });
+    trigger("save");
+    EXPECT_EQ(message, "打开文件不全");
+    EXPECT_EQ(caption, "提示");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(FileCommands, AFileThatCannotBeReadIsNamedWithItsReason) {
+    start();
+    const auto damaged = m_dir.write("bad.cha", test::chainFile({}, 144, 308, -5));
+    QString message;
+    open(damaged, [&] { expectMessage(&message); });
+    EXPECT_TRUE(message.contains(QString::fromStdString(damaged.string())))
+        << message.toStdString();
+    EXPECT_EQ(program().stepCount, 0);
+}
+
+// A chain, an action and a settings file opened through the window, a step
+// and an action edited there, and the catalogue saved: the core reads back
+// what was edited.
+TEST_F(FileCommands, OpenEditAndSaveACatalogue) {
+    start();
+    ChainStep first = test::sampleStep(1);
+    first.actionGroup = 2;
+    std::array<ActionGroup, kActionGroupCount> groups{};
+    groups[1].actions[0] = {4, 1, 30};
+    groups[1].actions[1] = {8, 2, 60};
+    NeedleSelection tracks;
+    tracks.tracks[2][7] = 1;
+
+    EXPECT_TRUE(open(m_dir.write("p.cha", test::chainFile({first, test::sampleStep(2)}, 144)))
+                    .startsWith("*.cha(ChainFile)"));
+    EXPECT_EQ(dlg().stepList()->itemCount(), 2);
+    EXPECT_EQ(field(FieldId::TotalNeedles)->text(), "144");
+    EXPECT_EQ(open(m_dir.write("p.cfs", actionGroupsBytes(groups))).toStdString(),
+              "*.cfs(ActFile)");
+    EXPECT_EQ(open(m_dir.write("p.set", settingsFile(tracks))).toStdString(), "*.set(SetFile)");
+
+    clickRow(dlg().stepList(), 0);
+    ASSERT_EQ(dlg().actionList()->itemCount(), 2);
+    typeInto(field(FieldId::Speed), "123");
+    QTest::keyClick(field(FieldId::Speed), Qt::Key_Return);
+    dlg().valveActions.push_back(ValveAction{9, 7, 45});
+    doubleClickRow(dlg().actionList(), 1);
+
+    const auto saved = m_dir.file("p.cat");
+    chooseFile(saved);
+    trigger("save");
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    ChainProgram read;
+    readCatalogueFile(common::readFile(saved, 1 << 20), read);
+    ASSERT_EQ(read.stepCount, 2);
+    EXPECT_EQ(read.steps[0].speed, 123);
+    EXPECT_EQ(read.steps[0].size, first.size);
+    EXPECT_EQ(read.steps[1].size, test::sampleStep(2).size);
+    EXPECT_EQ(read.actionGroups[1].actions[0], (ValveAction{4, 1, 30}));
+    EXPECT_EQ(read.actionGroups[1].actions[1], (ValveAction{9, 7, 45}));
+    EXPECT_EQ(read.needleSelection, tracks);
+    EXPECT_EQ(read.totalNeedles, 144);
+}
+
+// Writes the main window with a loaded program when KNIT_SCREENSHOTS names a
+// folder; otherwise does nothing.
+TEST_F(FileCommands, Screenshots) {
+    const char* folder = std::getenv("KNIT_SCREENSHOTS");
+    if (folder == nullptr || *folder == '\0') return;
+    start();
+    ChainProgram source;
+    source.stepCount = 4;
+    for (int i = 0; i < source.stepCount; ++i)
+        source.steps[static_cast<std::size_t>(i)] = test::sampleStep(i + 2);
+    source.steps[0].actionGroup = 3;
+    source.steps[0].direction = 0;
+    source.steps[1].direction = 1;
+    source.actionGroups[2].actions[0] = {5, 3, 100};
+    source.actionGroups[2].actions[1] = {21, 6, 400};
+    source.actionGroups[2].actions[2] = {33, 1, 999};
+    open(m_dir.write("shot.cat", buildCatalogue(source)));
+    clickRow(dlg().stepList(), 0);
+    clickRow(dlg().actionList(), 1);
+    const std::filesystem::path out(folder);
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(
+        dlg().grab().save(QString::fromStdString((out / "chain_main_dialog.png").string())));
+    CAboutDlg about(&dlg());
+    about.show();
+    EXPECT_TRUE(about.grab().save(QString::fromStdString((out / "chain_about.png").string())));
+}
+
+}  // namespace
+}  // namespace chain::testing
