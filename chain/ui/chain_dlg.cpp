@@ -52,7 +52,11 @@ CChainDlg::CChainDlg(int machineType, std::filesystem::path startDirectory, QWid
     m_valveNameMessage = QString::fromStdString(m_editor.loadValveNames(m_startDirectory));
 }
 
-CChainDlg::~CChainDlg() = default;
+CChainDlg::~CChainDlg() {
+    // Fields losing the focus while the window goes away commit nothing.
+    for (QLineEdit* edit : m_fields)
+        edit->removeEventFilter(this);
+}
 
 void CChainDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

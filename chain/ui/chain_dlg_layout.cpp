@@ -122,7 +122,6 @@ QWidget* CChainDlg::buildLeftColumn() {
     m_stepList->setObjectName(QStringLiteral("c1211"));
     m_stepList->insertColumn(0, qText(text::kPositionColumn));
     m_stepList->setMinimumWidth(m_stepList->fontMetrics().averageCharWidth() * kStepListChars);
-    m_stepList->installEventFilter(this);
     steps->addWidget(m_stepList, 0, 1);
     auto* stepButtons = new QVBoxLayout;
     QPushButton* up = makeButton(kStepUpId, {});

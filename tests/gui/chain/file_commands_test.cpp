@@ -136,6 +136,24 @@ TEST_F(FileCommands, OpenEditAndSaveACatalogue) {
     EXPECT_EQ(read.totalNeedles, 144);
 }
 
+TEST_F(FileCommands, ModeFilesSaveTheStepsAndImportAfterTheCurrentStep) {
+    start();
+    appendSteps({1, 2});
+    const auto mode = m_dir.file("run.mod");
+    chooseFile(mode);
+    trigger("modeSave");
+    ASSERT_EQ(std::filesystem::file_size(mode), 2u * kStepRecordSize);
+
+    clickRow(dlg().stepList(), 0);
+    chooseFile(mode);
+    press(32771);  // "Mode Imp"
+    QStringList rows;
+    for (int r = 0; r < dlg().stepList()->itemCount(); ++r)
+        rows << dlg().stepList()->itemText(r, 0);
+    EXPECT_EQ(rows, (QStringList{"Start", "Start", "Inside", "Inside"}));
+    EXPECT_EQ(dlg().editor().currentStep(), 2);
+}
+
 // Writes the main window with a loaded program when KNIT_SCREENSHOTS names a
 // folder; otherwise does nothing.
 TEST_F(FileCommands, Screenshots) {

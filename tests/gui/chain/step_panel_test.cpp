@@ -79,6 +79,26 @@ TEST_F(StepPanel, DeletingTheLastOfThreeShowsStep2) {
     EXPECT_EQ(field(FieldId::Step)->text(), "2");
 }
 
+TEST_F(StepPanel, CopiedStepsGetTheirRowsAndABadRangeIsRefused) {
+    start();
+    appendSteps({1, 2, 3, 4});
+    dlg().stepCopies.push_back(StepCopyRequest{2, 3, 1});
+    press(1254);
+    QStringList rows;
+    for (int r = 0; r < dlg().stepList()->itemCount(); ++r)
+        rows << dlg().stepList()->itemText(r, 0);
+    EXPECT_EQ(rows,
+              (QStringList{"Inside", "Elastic", "Start", "Inside", "Elastic", "Weave Elastic"}));
+    EXPECT_EQ(program().stepCount, 6);
+
+    QString message;
+    expectMessage(&message);
+    dlg().stepCopies.push_back(StepCopyRequest{3, 2, 1});
+    press(1254);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(program().stepCount, 6);
+}
+
 TEST_F(StepPanel, PickerFieldsShowBesideAPickerStepOnly) {
     start();
     appendSteps({1, 2, 3, 8});
