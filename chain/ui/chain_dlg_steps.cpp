@@ -43,10 +43,14 @@ bool CChainDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CChainDlg::reportRefusal(const FieldRefusal& refusal) {
+    // The focus going back to the refused field commits no other field.
+    const bool committing = m_committing;
+    m_committing = true;
     showChainMessage(this, QString::fromStdString(fieldRangeMessage(refusal)));
     QLineEdit* edit = fieldEdit(refusal.field);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
+    m_committing = committing;
 }
 
 void CChainDlg::reportEditRefusal(EditRefusal refusal) {
@@ -107,9 +111,7 @@ void CChainDlg::commitFocusedField() {
 bool CChainDlg::takeOverForClosing() {
     const std::optional<FieldRefusal> refusal = m_editor.takeOverFields(fieldTexts());
     if (!refusal) return true;
-    m_committing = true;
     reportRefusal(*refusal);
-    m_committing = false;
     return false;
 }
 
