@@ -18,6 +18,7 @@
 #include "chain/controls/color_list_ctrl.h"
 #include "chain/controls/qt_colour.h"
 #include "chain/model/chain_texts.h"
+#include "chain/model/panel_geometry.h"
 #include "chain/ui/chain_dlg.h"
 #include "chain/ui/chain_widgets.h"
 
@@ -275,13 +276,17 @@ QWidget* CChainDlg::buildTrackFields() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
+    // One field a preview row: the rows of the track preview lie this far apart.
+    grid->setVerticalSpacing(0);
     for (int k = 0; k < kTracksPerGroup; ++k) {
         QLabel* label = makeLabel(fieldRule(trackField(k)).label, box);
         if (kTrackLabelIds[static_cast<std::size_t>(k)] != 0)
             label->setObjectName(controlName(kTrackLabelIds[static_cast<std::size_t>(k)]));
         m_trackLabels[static_cast<std::size_t>(k)] = label;
         grid->addWidget(label, k, 0);
-        grid->addWidget(makeField(trackField(k)), k, 1);
+        QLineEdit* edit = makeField(trackField(k));
+        edit->setFixedHeight(kPreviewRowPitch);
+        grid->addWidget(edit, k, 1);
     }
     return box;
 }

@@ -1,34 +1,19 @@
 // Where the chain editor's window meets its sub-dialogs and painted panels.
 // Each On... method opens one sub-dialog with the values handed to it and
-// returns what was confirmed; each create...Panel seam returns the widget
-// that takes its panel's place. Until a sub-dialog exists here its method
-// offers the simplest choice it can (a list of names) or reports a Cancel,
-// and each panel's place is held by a framed, empty area of the panel's size.
+// returns what was confirmed; each create...Panel seam returns the painted
+// panel that takes its place, wired to the window. Until a sub-dialog is
+// reached from here its method offers the simplest choice it can (a list of
+// names) or reports a Cancel.
 
-#include <QFrame>
 #include <QInputDialog>
 #include <QStringList>
 
 #include "chain/ui/chain_dlg.h"
 #include "chain/ui/chain_widgets.h"
+#include "chain/ui/panel_widgets.h"
 
 namespace chain {
 namespace {
-
-// Sizes in pixels of the painted panels, from their drawing geometry.
-constexpr QSize kSchematicSize(150, 150);
-constexpr QSize kValveGridSize(170, 175);
-constexpr QSize kActionGroupGridSize(172, 70);
-constexpr QSize kTrackUsageSize(88, 70);
-constexpr QSize kTrackPreviewSize(260, 160);
-
-QWidget* placeholderPanel(const char* name, QSize size, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setFixedSize(size);
-    return frame;
-}
 
 // A choice among `count` names given by `nameOf`; the index chosen.
 template <typename NameOf>
@@ -84,23 +69,30 @@ bool CChainDlg::OnParameters(ParameterCopies&) {
 }
 
 QWidget* CChainDlg::createSchematicPanel() {
-    return placeholderPanel("schematicPanel", kSchematicSize, this);
+    auto* panel = new CMachineSchematic(m_editor, this);
+    connect(panel, &CMachineSchematic::feederClicked, this, &CChainDlg::editFeeder);
+    connect(panel, &CMachineSchematic::yarnClicked, this, &CChainDlg::editYarn);
+    return panel;
 }
 
 QWidget* CChainDlg::createValveGridPanel() {
-    return placeholderPanel("valveGridPanel", kValveGridSize, this);
+    auto* panel = new CValveGrid(m_editor, this);
+    connect(panel, &CValveGrid::valveClicked, this, &CChainDlg::showValveName);
+    return panel;
 }
 
 QWidget* CChainDlg::createActionGroupGridPanel() {
-    return placeholderPanel("actionGroupGridPanel", kActionGroupGridSize, this);
+    auto* panel = new CActionGroupGrid(m_editor, this);
+    connect(panel, &CActionGroupGrid::groupClicked, this, &CChainDlg::listActionGroup);
+    return panel;
 }
 
 QWidget* CChainDlg::createTrackUsagePanel() {
-    return placeholderPanel("trackUsagePanel", kTrackUsageSize, this);
+    return new CTrackUsageGrid(m_editor, this);
 }
 
 QWidget* CChainDlg::createTrackPreviewPanel() {
-    return placeholderPanel("trackPreviewPanel", kTrackPreviewSize, this);
+    return new CTrackPreview(m_editor, this);
 }
 
 void CChainDlg::updatePanels() {
