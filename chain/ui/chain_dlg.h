@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "chain/model/chain_editor.h"
+#include "chain/model/param_settings.h"
 
 class QAction;
 class QLabel;
@@ -31,14 +32,6 @@ struct StepCopyRequest {
 struct ActionCopyRequest {
     int from = 1;
     int to = 1;
-};
-
-// What the parameter settings dialog edits: copies taken back only on OK.
-struct ParameterCopies {
-    MachineParams params;
-    std::array<std::string, kValveCount> valveNames;
-    std::array<ValveEntry, kValveCount> valveEntries{};
-    int machineType = 6;
 };
 
 // The chain editor's one window, "Chain Setting": the step panel on the left,
@@ -94,8 +87,9 @@ class CChainDlg : public QDialog {
     // Needle-selection editor on a copy of the 20 tracks, showing
     // `shownNeedles` needles; true when confirmed.
     virtual bool OnJac(NeedleSelection& tracks, int shownNeedles);
-    // Parameter settings on copies; true when confirmed.
-    virtual bool OnParameters(ParameterCopies& values);
+    // Parameter settings on a copy of the parameter block, the valve table
+    // and the valve names; true when confirmed.
+    virtual bool OnParameters(ParamSettings& values);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -103,13 +103,9 @@ void CChainDlg::onJacButton() {
 }
 
 void CChainDlg::onParametersCommand() {
-    ChainProgram& program = m_editor.program();
-    ParameterCopies values{program.params, program.valveNames, program.valveEntries,
-                           program.machineType};
+    ParamSettings values = paramSettingsOf(m_editor.program());
     if (!OnParameters(values)) return;
-    program.params = values.params;
-    program.valveNames = values.valveNames;
-    program.valveEntries = values.valveEntries;
+    applyParamSettings(m_editor.program(), values);
     updatePanels();
 }
 

@@ -10,7 +10,9 @@
 
 #include "chain/ui/chain_dlg.h"
 #include "chain/ui/chain_widgets.h"
+#include "chain/ui/jac_data_dlg.h"
 #include "chain/ui/panel_widgets.h"
+#include "chain/ui/param_setting_dlg.h"
 
 namespace chain {
 namespace {
@@ -60,12 +62,18 @@ std::optional<int> CChainDlg::OnJacSource(int source) {
     return chooseByName(this, QString(), kChoiceCount, source, jacSourceChoiceLabel);
 }
 
-bool CChainDlg::OnJac(NeedleSelection&, int) {
-    return false;
+bool CChainDlg::OnJac(NeedleSelection& tracks, int shownNeedles) {
+    CJacDataDlg dialog(tracks, shownNeedles, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    tracks = dialog.needleSelection();
+    return true;
 }
 
-bool CChainDlg::OnParameters(ParameterCopies&) {
-    return false;
+bool CChainDlg::OnParameters(ParamSettings& values) {
+    CParamSettingDlg dialog(values, m_editor.program().machineType, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    values = dialog.settings();
+    return true;
 }
 
 QWidget* CChainDlg::createSchematicPanel() {

@@ -1,4 +1,8 @@
+#include <QAction>
 #include <QLabel>
+
+#include "chain/ui/jac_data_dlg.h"
+#include "chain/ui/param_setting_dlg.h"
 
 #include "chain_dialog_fixture.h"
 
@@ -100,6 +104,31 @@ TEST_F(ActionPanel, DoubleClickModifiesUnlessTheValveIsZeroAndDelCloses) {
     EXPECT_EQ(actions[0], (ValveAction{7, 3, 99}));
     EXPECT_TRUE(actions[1].isEmpty());
     EXPECT_EQ(dlg().actionList()->selectedRow(), 0);
+}
+
+TEST_F(ActionPanel, JacAndParametersOpenTheirEditorsOnCopies) {
+    start();
+    program().needleSelection.tracks[4][9] = 1;
+    const NeedleSelection before = program().needleSelection;
+    int needles = 0;
+    onNextModal<CJacDataDlg>([&](CJacDataDlg* jac) {
+        needles = jac->editor().needleCount();
+        EXPECT_EQ(jac->needleSelection(), before);
+        jac->reject();
+    });
+    press(1246);
+    EXPECT_EQ(needles, kDefaultTotalNeedles);
+    EXPECT_EQ(program().needleSelection, before);
+
+    program().valveNames[2] = "Opener";
+    bool opened = false;
+    onNextModal<CParamSettingDlg>([&](CParamSettingDlg* parameters) {
+        opened = true;
+        EXPECT_EQ(parameters->settings().valveNames[2], "Opener");
+        parameters->reject();
+    });
+    dlg().findChild<QAction*>("parameters")->trigger();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(ActionPanel, TrackFieldsBelongToTheShownGroup) {
