@@ -76,8 +76,10 @@ FieldTexts CChainDlg::fieldTexts() const {
 }
 
 void CChainDlg::displayFields() {
-    for (const FieldRule& rule : fieldTable())
-        fieldEdit(rule.id)->setText(QString::number(m_editor.fieldValue(rule.id)));
+    for (const FieldRule& rule : fieldTable()) {
+        fieldEdit(rule.id)->setText(QString::fromStdString(m_editor.fieldText(rule.id)));
+        fieldEdit(rule.id)->setEnabled(m_editor.fieldEnabled(rule.id));
+    }
 }
 
 void CChainDlg::fillSettingRows(CColorListCtrl* list, const SettingRow* rows, int count) {

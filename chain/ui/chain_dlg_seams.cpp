@@ -1,65 +1,71 @@
 // Where the chain editor's window meets its sub-dialogs and painted panels.
 // Each On... method opens one sub-dialog with the values handed to it and
-// returns what was confirmed; each create...Panel seam returns the painted
-// panel that takes its place, wired to the window. Until a sub-dialog is
-// reached from here its method offers the simplest choice it can (a list of
-// names) or reports a Cancel.
+// returns what was confirmed (nothing on Cancel); each create...Panel seam
+// returns the painted panel that takes its place, wired to the window.
 
-#include <QInputDialog>
-#include <QStringList>
+#include <algorithm>
 
+#include "chain/ui/action_copy_dlg.h"
 #include "chain/ui/chain_dlg.h"
 #include "chain/ui/chain_widgets.h"
+#include "chain/ui/choice_dlgs.h"
 #include "chain/ui/jac_data_dlg.h"
 #include "chain/ui/panel_widgets.h"
 #include "chain/ui/param_setting_dlg.h"
+#include "chain/ui/position_dlg.h"
+#include "chain/ui/step_copy_dlg.h"
+#include "chain/ui/valve_action_dlg.h"
+#include "chain/ui/yarn_setting_dlg.h"
 
 namespace chain {
-namespace {
-
-// A choice among `count` names given by `nameOf`; the index chosen.
-template <typename NameOf>
-std::optional<int> chooseByName(QWidget* parent, const QString& caption, int count, int current,
-                                NameOf nameOf) {
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << qText(nameOf(i));
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(parent, caption, QString(), names, current, false, &ok);
-    if (!ok || chosen.isEmpty()) return std::nullopt;
-    return static_cast<int>(names.indexOf(chosen));
-}
-
-}  // namespace
 
 std::optional<int> CChainDlg::OnPosition() {
-    return chooseByName(this, QStringLiteral("Add"), kPositionCount, 0, positionName);
+    CPositionDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedName().isEmpty()) return std::nullopt;
+    return dialog.selectedIndex();
 }
 
-std::optional<ValveAction> CChainDlg::OnValveAction(const ValveAction&) {
-    return std::nullopt;
+std::optional<ValveAction> CChainDlg::OnValveAction(const ValveAction& start) {
+    CValveActionDlg dialog(start, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.action();
 }
 
-std::optional<YarnSetting> CChainDlg::OnYarnSetting(const QString&, const QString&,
-                                                    const YarnSetting&) {
-    return std::nullopt;
+std::optional<YarnSetting> CChainDlg::OnYarnSetting(const QString& label, const QString& itemName,
+                                                    const YarnSetting& setting) {
+    CYarnSettingDlg dialog(itemName, setting,
+                           label.isEmpty() ? CYarnSettingDlg::defaultLabel() : label, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.setting();
 }
 
 std::optional<StepCopyRequest> CChainDlg::OnStepCopy() {
-    return std::nullopt;
+    CStepCopyDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // Numbers past any step count are refused by the step copy itself.
+    auto step = [](std::uint32_t n) {
+        return static_cast<int>(std::min<std::uint32_t>(n, kMaxSteps + 1));
+    };
+    return StepCopyRequest{step(dialog.fromStep()), step(dialog.toStep()),
+                           step(dialog.copyToStep())};
 }
 
 std::optional<ActionCopyRequest> CChainDlg::OnActionCopy() {
-    return std::nullopt;
+    CActionCopyDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return ActionCopyRequest{dialog.fromGroup(), dialog.toGroup()};
 }
 
 std::optional<int> CChainDlg::OnDirection(int direction) {
-    return chooseByName(this, QString(), kChoiceCount, direction, directionChoiceLabel);
+    CDirectionDlg dialog(direction, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.direction();
 }
 
 std::optional<int> CChainDlg::OnJacSource(int source) {
-    return chooseByName(this, QString(), kChoiceCount, source, jacSourceChoiceLabel);
+    CJacSourceDlg dialog(static_cast<std::uint8_t>(source), this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.source();
 }
 
 bool CChainDlg::OnJac(NeedleSelection& tracks, int shownNeedles) {

@@ -84,10 +84,13 @@ void CChainDlg::commitTotalNeedles() {
             this, qText(text::kNeedleChangeCaption), qText(text::kNeedleChangeQuestion),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         const bool stepsFollow = answer == QMessageBox::Yes;
-        m_editor.finishTotalNeedleChange(change.oldCount, stepsFollow);
+        const std::vector<int> held =
+            m_editor.finishTotalNeedleChange(change.oldCount, stepsFollow);
         if (stepsFollow && m_editor.currentStep() != 0) showStepPanel();
         displayFields();
         updatePanels();
+        const std::string heldMessage = heldNeedlesMessage(held);
+        if (!heldMessage.empty()) showChainMessage(this, QString::fromStdString(heldMessage));
     }
     m_committing = false;
 }
@@ -198,12 +201,13 @@ void CChainDlg::onCopySteps() {
         reportEditRefusal(refusal);
         return;
     }
-    // Rows go in one by one so that the highlight stays on its step.
     const int count = request->to - request->from + 1;
     for (int i = 0; i < count; ++i) {
         const int row = request->copyTo - 1 + i;
         m_stepList->insertItem(row, qText(m_editor.stepRowText(row)));
     }
+    // The shown step stays the same record, wherever the copies went.
+    if (m_editor.currentStep() != 0) m_stepList->highlightRow(m_editor.currentStep() - 1);
     showStepPanel();
 }
 

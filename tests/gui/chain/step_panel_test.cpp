@@ -82,6 +82,7 @@ TEST_F(StepPanel, DeletingTheLastOfThreeShowsStep2) {
 TEST_F(StepPanel, CopiedStepsGetTheirRowsAndABadRangeIsRefused) {
     start();
     appendSteps({1, 2, 3, 4});
+    clickRow(dlg().stepList(), 0);
     dlg().stepCopies.push_back(StepCopyRequest{2, 3, 1});
     press(1254);
     QStringList rows;
@@ -90,6 +91,13 @@ TEST_F(StepPanel, CopiedStepsGetTheirRowsAndABadRangeIsRefused) {
     EXPECT_EQ(rows,
               (QStringList{"Inside", "Elastic", "Start", "Inside", "Elastic", "Weave Elastic"}));
     EXPECT_EQ(program().stepCount, 6);
+    // The shown step moved down with its record; an edit lands in it.
+    EXPECT_EQ(dlg().editor().currentStep(), 3);
+    EXPECT_EQ(dlg().stepList()->selectedRow(), 2);
+    typeInto(field(FieldId::Speed), "77");
+    QTest::keyClick(field(FieldId::Speed), Qt::Key_Return);
+    EXPECT_EQ(program().steps[2].speed, 77);
+    EXPECT_EQ(program().steps[2].position, 1);
 
     QString message;
     expectMessage(&message);
