@@ -5,4 +5,4 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
-exec "$root/build/knitgrid/shell/Knitgrid" "$@"
+exec "$root/build/bin/Knitgrid" "$@"
