@@ -215,23 +215,29 @@ int bitmapErrorText(BitmapError error) {
 }
 
 std::vector<std::uint8_t> writeBitmap8(const Bitmap8& bitmap) {
-    std::size_t rowLength = bitmapRowLength(bitmap.width);
     auto width = static_cast<std::size_t>(bitmap.width);
-    auto rows = static_cast<std::size_t>(bitmap.height);
-    std::size_t pixelOffset =
-        kFileHeaderSize + kInfoHeaderSize + kInfoEntrySize * bitmap.palette.size();
+    return writeBitmap8Rows(bitmap.width, bitmap.height, bitmap.palette, [&](int storedRow) {
+        return bitmap.pixels.data() + static_cast<std::size_t>(storedRow) * width;
+    });
+}
+
+std::vector<std::uint8_t> writeBitmap8Rows(
+    int width, int height, const std::vector<PaletteEntry>& palette,
+    const std::function<const std::uint8_t*(int storedRow)>& storedRow) {
+    std::size_t rowLength = bitmapRowLength(width);
+    auto rows = static_cast<std::size_t>(height);
+    std::size_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + kInfoEntrySize * palette.size();
     std::size_t fileSize = pixelOffset + rowLength * rows;
-    std::uint32_t colorsUsed = bitmap.palette.size() == kBitmapPaletteSize
-                                   ? 0
-                                   : static_cast<std::uint32_t>(bitmap.palette.size());
+    std::uint32_t colorsUsed =
+        palette.size() == kBitmapPaletteSize ? 0 : static_cast<std::uint32_t>(palette.size());
 
     common::ByteWriter out(fileSize);
     out.u16At(kTypeOffset, kBitmapType);
     out.u32At(kFileSizeOffset, static_cast<std::uint32_t>(fileSize));
     out.u32At(kPixelOffsetOffset, static_cast<std::uint32_t>(pixelOffset));
     out.u32At(kInfoSizeOffset, kInfoHeaderSize);
-    out.i32At(kInfoWidthOffset, bitmap.width);
-    out.i32At(kInfoHeightOffset, bitmap.height);
+    out.i32At(kInfoWidthOffset, width);
+    out.i32At(kInfoHeightOffset, height);
     out.u16At(kInfoPlanesOffset, kOnePlane);
     out.u16At(kInfoBitCountOffset, kEightBits);
     out.u32At(kInfoCompressionOffset, kCompressionNone);
@@ -239,7 +245,7 @@ std::vector<std::uint8_t> writeBitmap8(const Bitmap8& bitmap) {
     out.u32At(kInfoColorsUsedOffset, colorsUsed);
     out.u32At(kInfoColorsImportantOffset, 0);
     out.seek(kFileHeaderSize + kInfoHeaderSize);
-    for (const PaletteEntry& entry : bitmap.palette) {
+    for (const PaletteEntry& entry : palette) {
         out.u8(entry.blue);
         out.u8(entry.green);
         out.u8(entry.red);
@@ -247,7 +253,7 @@ std::vector<std::uint8_t> writeBitmap8(const Bitmap8& bitmap) {
     }
     for (std::size_t row = 0; row < rows; ++row) {
         out.bytesAt(pixelOffset + row * rowLength,
-                    std::span(bitmap.pixels).subspan(row * width, width));
+                    std::span(storedRow(static_cast<int>(row)), static_cast<std::size_t>(width)));
     }
     return out.release();
 }

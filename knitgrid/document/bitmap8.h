@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -87,5 +88,12 @@ int bitmapErrorText(BitmapError error);
 // information header, the palette (colours used 0 when it has 256 entries),
 // then the rows bottom first, each padded with zeros to its row length.
 std::vector<std::uint8_t> writeBitmap8(const Bitmap8& bitmap);
+
+// The same file written from rows held elsewhere: `storedRow(i)` gives the
+// `width` palette indices of stored row i (0 the bottom row). Saves a large
+// picture without first gathering its rows into a Bitmap8.
+std::vector<std::uint8_t> writeBitmap8Rows(
+    int width, int height, const std::vector<PaletteEntry>& palette,
+    const std::function<const std::uint8_t*(int storedRow)>& storedRow);
 
 }  // namespace knitgrid

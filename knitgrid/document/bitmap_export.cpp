@@ -25,23 +25,16 @@ PaletteEntry tableEntry(Color color) {
 }  // namespace
 
 std::vector<std::uint8_t> patternBitmapBytes(const CKnitgridDoc& doc) {
-    Bitmap8 bitmap;
-    bitmap.width = doc.m_width;
-    bitmap.height = doc.m_height;
-    bitmap.palette.resize(kBitmapPaletteSize);
+    std::vector<PaletteEntry> palette(kBitmapPaletteSize);
     for (int i = 0; i < kBitmapPaletteSize; ++i) {
-        bitmap.palette[static_cast<std::size_t>(i)] =
+        palette[static_cast<std::size_t>(i)] =
             i < kColorIndexCount ? tableEntry(doc.app().color(i)) : greyEntry(i);
     }
-    auto width = static_cast<std::size_t>(bitmap.width);
-    bitmap.pixels.resize(width * static_cast<std::size_t>(bitmap.height));
-    for (int storedRow = 0; storedRow < bitmap.height; ++storedRow) {
-        auto source = doc.m_pattern.begin() +
-                      static_cast<std::ptrdiff_t>(doc.cellIndex(bitmap.height - 1 - storedRow, 0));
-        std::copy(source, source + static_cast<std::ptrdiff_t>(width),
-                  bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(storedRow * width));
-    }
-    return writeBitmap8(bitmap);
+    // Stored row 0 is the picture's bottom row; the rows go straight from
+    // the pattern layer into the file image.
+    return writeBitmap8Rows(doc.m_width, doc.m_height, palette, [&doc](int storedRow) {
+        return doc.m_pattern.data() + doc.cellIndex(doc.m_height - 1 - storedRow, 0);
+    });
 }
 
 int savePatternBitmap(CKnitgridDoc& doc, const std::filesystem::path& path) {

@@ -37,21 +37,21 @@ int nearestListed(const std::vector<PaletteEntry>& palette, const std::vector<st
     return best;
 }
 
-// Copies the converted picture into a layer from its top-left corner: the top
-// row of the picture (the last stored row) goes to row 0; whatever lies
-// beyond the grid's right or bottom edge is cut off. `cellOf` turns a
-// converted pixel into the layer's value.
-template <typename CellOf>
+// Copies the picture into a layer from its top-left corner: the top row of
+// the picture (the last stored row) goes to row 0; whatever lies beyond the
+// grid's right or bottom edge is cut off. `cellOf` gives the layer's value of
+// each palette index, so a row is one table lookup per pixel.
 void copyIntoLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, const Bitmap8& bitmap,
-                   const std::vector<std::uint8_t>& converted, CellOf cellOf) {
+                   const std::array<std::uint8_t, kBitmapPaletteSize>& cellOf) {
     int rows = std::min<int>(doc.m_height, bitmap.height);
-    int columns = std::min<int>(doc.m_width, bitmap.width);
+    auto columns = static_cast<std::size_t>(std::min<int>(doc.m_width, bitmap.width));
     auto width = static_cast<std::size_t>(bitmap.width);
     for (int r = 0; r < rows; ++r) {
-        std::size_t source = static_cast<std::size_t>(bitmap.height - 1 - r) * width;
-        for (int c = 0; c < columns; ++c) {
-            layer[doc.cellIndex(r, c)] = cellOf(converted[source + static_cast<std::size_t>(c)]);
-        }
+        const std::uint8_t* source =
+            bitmap.pixels.data() + static_cast<std::size_t>(bitmap.height - 1 - r) * width;
+        std::uint8_t* target = layer.data() + doc.cellIndex(r, 0);
+        for (std::size_t c = 0; c < columns; ++c)
+            target[c] = cellOf[source[c]];
     }
 }
 
@@ -78,11 +78,11 @@ BitmapColors countBitmapColors(const Bitmap8& bitmap) {
         position[index] = nearestListed(bitmap.palette, colors.list, bitmap.palette[index]);
         colors.tooMany = true;
     }
-    colors.converted.resize(bitmap.pixels.size());
-    std::transform(bitmap.pixels.begin(), bitmap.pixels.end(), colors.converted.begin(),
-                   [&position](std::uint8_t index) {
-                       return static_cast<std::uint8_t>(kBaseIndex + position[index]);
-                   });
+    for (std::size_t index = 0; index < position.size(); ++index) {
+        // Palette entries no pixel uses keep 0; they are never looked up.
+        if (position[index] != kNotListed)
+            colors.indexOf[index] = static_cast<std::uint8_t>(kBaseIndex + position[index]);
+    }
     return colors;
 }
 
@@ -127,8 +127,7 @@ PatternImportResult importPatternBitmap(CKnitgridDoc& doc, const LoadedBitmap& l
     }
     doc.m_colorCount = static_cast<std::int16_t>(colors.count());
     std::fill(doc.m_pattern.begin(), doc.m_pattern.end(), fillIndex(app.colorTable()));
-    copyIntoLayer(doc, doc.m_pattern, loaded.bitmap, colors.converted,
-                  [](std::uint8_t index) { return index; });
+    copyIntoLayer(doc, doc.m_pattern, loaded.bitmap, colors.indexOf);
     takeOverPath(doc, loaded.path);
     doc.m_activeLayer = kPatternLayer;
     doc.RefreshColorBar();
@@ -151,9 +150,10 @@ RubberOffer offerRubberImport(LoadedBitmap loaded) {
 void importRubberBitmap(CKnitgridDoc& doc, const LoadedBitmap& loaded, int chosen) {
     std::fill(doc.m_rubber.begin(), doc.m_rubber.end(), kBaseIndex);
     auto marked = static_cast<std::uint8_t>(kBaseIndex + chosen);
-    copyIntoLayer(
-        doc, doc.m_rubber, loaded.bitmap, loaded.colors.converted,
-        [marked](std::uint8_t index) { return index == marked ? kRubberIndex : kBaseIndex; });
+    std::array<std::uint8_t, kBitmapPaletteSize> rubberOf{};
+    for (std::size_t index = 0; index < rubberOf.size(); ++index)
+        rubberOf[index] = loaded.colors.indexOf[index] == marked ? kRubberIndex : kBaseIndex;
+    copyIntoLayer(doc, doc.m_rubber, loaded.bitmap, rubberOf);
     takeOverPath(doc, loaded.path);
     doc.m_activeLayer = kRubberLayer;
     doc.UpdateAllViews();

@@ -14,13 +14,15 @@ namespace knitgrid {
 class CKnitgridDoc;
 
 // The colours of a picture: up to 16 palette indices in the order first met
-// (stored rows from the bottom, each from the left), and every pixel converted
-// to the colour index its colour gets, 3 + its position in the list. A pixel
-// of a colour beyond the sixteenth gets the index of the nearest listed colour.
+// (stored rows from the bottom, each from the left), and for every palette
+// index the colour index its pixels get, 3 + its position in the list. A
+// pixel of a colour beyond the sixteenth gets the index of the nearest listed
+// colour. The pixels are converted through this table as they are copied into
+// a layer, so no converted copy of a large picture is held.
 struct BitmapColors {
-    std::vector<std::uint8_t> list;       // palette indices, at most 16
-    std::vector<std::uint8_t> converted;  // one colour index per pixel, as Bitmap8::pixels
-    bool tooMany = false;                 // some pixel had to take a nearest colour
+    std::vector<std::uint8_t> list;                          // palette indices, at most 16
+    std::array<std::uint8_t, kBitmapPaletteSize> indexOf{};  // colour index per palette index
+    bool tooMany = false;  // some pixel had to take a nearest colour
     int count() const { return static_cast<int>(list.size()); }
 };
 

@@ -1,6 +1,8 @@
 #include "knitgrid/document/hly_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 #include "common/byte_writer.h"
 #include "common/checksum.h"
@@ -41,14 +43,27 @@ int feederGroup(std::uint8_t value) {
     return (value - 2) / 3;
 }
 
+// A row keeps the spacing when no two different colours of one feeder group
+// stand fewer than kMinFeederSpacing columns apart. One pass: for each
+// colour, the column it was last seen in; a cell conflicts with the nearest
+// earlier cell of each other colour of its group.
 bool rowKeepsSpacing(const std::uint8_t* row, int width) {
-    for (int j = 0; j < width; ++j) {
-        int a = feederGroup(row[j]);
-        if (a <= 0) continue;
-        int last = std::min(j + hly::kMinFeederSpacing, width);
-        for (int k = j + 1; k < last; ++k) {
-            if (feederGroup(row[k]) == a && row[k] != row[j]) return false;
+    constexpr int kNeverSeen = std::numeric_limits<int>::min() / 2;
+    std::array<int, 256 + 3> lastSeen;  // room for the group of 254 and 255
+    lastSeen.fill(kNeverSeen);
+    for (int k = 0; k < width; ++k) {
+        const std::uint8_t value = row[k];
+        const int group = feederGroup(value);
+        if (group > 0) {
+            const int first = group * 3 + 2;  // the group's colours are first .. first + 2
+            for (int other = first; other < first + 3; ++other) {
+                if (other != value &&
+                    k - lastSeen[static_cast<std::size_t>(other)] < hly::kMinFeederSpacing) {
+                    return false;
+                }
+            }
         }
+        lastSeen[value] = k;
     }
     return true;
 }
@@ -74,8 +89,9 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
                               static_cast<std::size_t>(std::max(height, 0));
 
     doc.m_slotMap = buildSlotMap(doc.app().colorTable(), n);
-    doc.m_stitchCodes.assign(cells, 0);
-    doc.m_stitchFlags.assign(cells, 0);
+    // Every cell is written below: only grown arrays are cleared first.
+    doc.m_stitchCodes.resize(cells);
+    doc.m_stitchFlags.resize(cells);
     doc.m_controlCells.assign(static_cast<std::size_t>(std::max(height, 0)) * kControlColumns, 0);
     doc.m_controlA.assign(static_cast<std::size_t>(std::max(height, 0)), 0);
     doc.m_controlB.assign(static_cast<std::size_t>(std::max(height, 0)), 0);

@@ -91,13 +91,12 @@ void CKnitgridDoc::ApplyMachineType(int requested) {
     if (onMachineTypeApplied) onMachineTypeApplied();
 }
 
-void CKnitgridDoc::ResetUndo(int rowLength, int height) {
-    std::size_t size = static_cast<std::size_t>(rowLength) * static_cast<std::size_t>(height);
-    for (LayerSnapshot& snapshot : m_undo) {
-        snapshot.pattern.assign(size, kBaseIndex);
-        snapshot.rubber.assign(size, kBaseIndex);
-        snapshot.combo.assign(size, kBaseIndex);
-    }
+void CKnitgridDoc::ResetUndo(int /*rowLength*/, int /*height*/) {
+    // The snapshots of the old grid are dropped, storage and all: a slot gets
+    // its storage when the first edit of the new grid records it, so opening
+    // a large picture neither waits for nor holds twelve unused copies.
+    for (LayerSnapshot& snapshot : m_undo)
+        snapshot = LayerSnapshot{};
     m_undoPos = 0;
     m_undoCount = 0;
 }

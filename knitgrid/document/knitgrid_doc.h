@@ -98,6 +98,8 @@ class CKnitgridDoc {
     // resets undo; the size must have passed checkGridSize.
     void replaceGrid(int width, int height);
     void ApplyMachineType(int requested);
+    // Empties the history for a grid of rows `rowLength` × `height`; the
+    // snapshots are allocated when they are first recorded.
     void ResetUndo(int rowLength, int height);
 
     // Notifications for the window layer.
@@ -138,7 +140,8 @@ class CKnitgridDoc {
     std::int32_t m_undoCount = 0;
     std::array<LayerSnapshot, kUndoSnapshots> m_undo;
 
-    // The view's frame buffer, owned here and filled by the view.
+    // The view's frame buffer, owned here and filled by the view; sized by the
+    // view when it first composes a frame.
     std::vector<std::uint32_t> m_renderBuffer;
 
     // HLY writer work data, rebuilt by every save and by an HLY import.

@@ -48,7 +48,8 @@ TEST(CKnitgridDoc, NewFileMakesABlankGridAndKeepsMachineTypeAndNames) {
     EXPECT_EQ(doc.m_cycles[3], (CycleRecord{1, 2, 3})) << "records beyond the first are kept";
     EXPECT_EQ(doc.m_machineType, 7);
     EXPECT_EQ(doc.m_hlyPath, "/patterns/a.hly");
-    EXPECT_EQ(doc.m_undo[0].pattern.size(), 60u);
+    EXPECT_EQ(doc.m_undoCount, 0) << "a new grid starts with an empty history";
+    EXPECT_TRUE(doc.m_undo[0].pattern.empty()) << "snapshots are allocated when first recorded";
     EXPECT_EQ(refreshes, 1);
 }
 

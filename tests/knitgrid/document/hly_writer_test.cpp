@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "common/file_io.h"
 #include "hly_test_support.h"
@@ -102,6 +103,36 @@ TEST_F(Blank10x2, ControlColumnsBecomeControlBytes) {
     EXPECT_EQ(b[768 + 11], 0);
     EXPECT_EQ(b[768 + 12 + 10], 0);
     EXPECT_EQ(b[768 + 12 + 11], 32 | 128 | 2);
+}
+
+// The rule as stated: some pair of cells fewer than twelve columns apart holds
+// two different colours of one feeder group (groups of three from 5 on).
+bool violatesByDefinition(const std::vector<std::uint8_t>& row) {
+    auto group = [](std::uint8_t v) { return (v - 2) / 3; };
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        for (std::size_t k = j + 1; k < row.size() && k < j + 12; ++k) {
+            if (group(row[j]) > 0 && group(row[k]) == group(row[j]) && row[k] != row[j])
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(HlyWriter, SpacingRuleMatchesItsDefinitionOnRandomRows) {
+    AppState app;
+    CKnitgridDoc doc(app);
+    constexpr int kWidth = 40;
+    ASSERT_EQ(doc.NewFile(kWidth, 1), SizeCheck::Ok);
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 2000; ++trial) {
+        // Few colours per row, so that rows with and without a conflict both occur.
+        std::vector<std::uint8_t> choices = {3, 5, 6, 7, 9, 255};
+        std::vector<std::uint8_t> row(kWidth);
+        for (auto& v : row)
+            v = random() % 3 == 0 ? choices[random() % choices.size()] : kBaseIndex;
+        std::copy(row.begin(), row.end(), doc.m_pattern.begin());
+        EXPECT_EQ(spacingViolationRows(doc).empty(), !violatesByDefinition(row)) << trial;
+    }
 }
 
 TEST(HlyWriter, SpacingRuleFlagsTwoColoursOfOneGroupCloserThanTwelve) {

@@ -32,6 +32,24 @@ TEST_F(UndoTest, FirstEditOfTheRunCanBeUndoneToTheUntouchedPicture) {
     EXPECT_EQ(shownEdits(), 1);
 }
 
+TEST_F(UndoTest, ANewGridStartsItsOwnHistory) {
+    edit(0);
+    edit(1);
+    ASSERT_EQ(doc.NewFile(10, 6), SizeCheck::Ok);
+    engine->command(command::kUndo);  // nothing recorded for this grid yet
+    EXPECT_EQ(paintedCells(), 0);
+    edit(2);
+    edit(3);
+    EXPECT_EQ(doc.m_undoCount, 2);
+    EXPECT_EQ(doc.m_undo[1].pattern.size(), doc.layerSize());
+    engine->command(command::kUndo);
+    engine->command(command::kUndo);  // the oldest state of this grid, not one of the old grid
+    EXPECT_EQ(paintedCells(), 1);
+    EXPECT_EQ(pattern(2, 0), kRed);
+    engine->command(command::kRedo);
+    EXPECT_EQ(pattern(3, 0), kRed);
+}
+
 TEST_F(UndoTest, FiveEditsKeepFourStates) {
     for (int i = 0; i < 5; ++i)
         edit(i);
