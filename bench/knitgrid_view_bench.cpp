@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -126,6 +127,27 @@ void BM_LayersMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_LayersMemcpy)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
+// The same copies into four destinations in turn, as the history must: a
+// snapshot's slot was last written four edits ago and is no longer in the
+// cache, while the single destination above may partly stay there.
+void BM_LayersMemcpyRotating(benchmark::State& state) {
+    PatternFixture fixture(kUndoWidth, kUndoHeight);
+    CKnitgridDoc& doc = fixture.doc;
+    std::array<LayerSnapshot, kUndoSnapshots> copies;
+    copies.fill(LayerSnapshot{doc.m_pattern, doc.m_rubber, doc.m_combo});
+    std::size_t next = 0;
+    for (auto _ : state) {
+        LayerSnapshot& copy = copies[next];
+        next = (next + 1) % copies.size();
+        std::memcpy(copy.pattern.data(), doc.m_pattern.data(), doc.m_pattern.size());
+        std::memcpy(copy.rubber.data(), doc.m_rubber.data(), doc.m_rubber.size());
+        std::memcpy(copy.combo.data(), doc.m_combo.data(), doc.m_combo.size());
+        benchmark::DoNotOptimize(copy.pattern.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LayersMemcpyRotating)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
 void BM_RecordUndo(benchmark::State& state) {
     PatternFixture fixture(kUndoWidth, kUndoHeight);
     CKnitgridDoc& doc = fixture.doc;
@@ -147,5 +169,6 @@ int main(int argc, char** argv) {
                                  {"BM_Compose/4", "BM_FrameFill", 3.0},
                                  {"BM_Compose/10", "BM_FrameFill", 1.5},
                                  {"BM_FloodFill", "BM_LayerReplace", 6.0},
-                                 {"BM_RecordUndo", "BM_LayersMemcpy", 1.2}});
+                                 {"BM_RecordUndo", "BM_LayersMemcpy", 1.2},
+                                 {"BM_RecordUndo", "BM_LayersMemcpyRotating", 1.2}});
 }

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -68,31 +68,81 @@ void keepOwnerAndMode(int fd, const std::filesystem::path& target) {
 
 }  // namespace
 
+BlockWriter::BlockWriter(const ByteSink& sink) : m_sink(sink) {
+    m_block.reserve(kFileBlockBytes);
+}
+
+void BlockWriter::write(std::span<const std::uint8_t> bytes) {
+    if (m_block.size() + bytes.size() > kFileBlockBytes) flush();
+    if (bytes.size() >= kFileBlockBytes) {
+        m_sink(bytes);
+        return;
+    }
+    m_block.insert(m_block.end(), bytes.begin(), bytes.end());
+}
+
+void BlockWriter::flush() {
+    if (!m_block.empty()) m_sink(m_block);
+    m_block.clear();
+}
+
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_t maxBytes) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) throw FileError(path, "is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError(path, "cannot open the file: " + systemReason(errno));
-    in.seekg(0, std::ios::end);
-    std::streamoff length = in.tellg();
-    if (length < 0) throw FileError(path, "cannot read the file's length");
-    if (static_cast<std::uint64_t>(length) > maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError(path, "cannot open the file: " + systemReason(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size < 0) {
+        throw FileError(path, "cannot read the file's length");
+    }
+    const auto length = static_cast<std::uint64_t>(info.st_size);
+    if (length > maxBytes) {
         throw FileError(path, "the file is too large (" + std::to_string(length) + " bytes)");
     }
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(length));
-    in.seekg(0, std::ios::beg);
-    in.read(reinterpret_cast<char*>(data.data()), length);
-    if (in.gcount() != length) throw FileError(path, "cannot read the whole file");
+    // The file comes in blocks through a buffer that stays in the cache and
+    // is appended to storage reserved for the whole file, so each byte of a
+    // large file is written to memory once (a vector sized first would be
+    // zero-filled, then overwritten).
+    std::vector<std::uint8_t> data;
+    data.reserve(static_cast<std::size_t>(length));
+    std::vector<std::uint8_t> block(std::min<std::size_t>(kFileBlockBytes, length));
+    while (data.size() < length) {
+        std::size_t wanted = std::min<std::size_t>(block.size(), length - data.size());
+        ssize_t n = ::read(fd, block.data(), wanted);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw FileError(path, "cannot read the whole file");
+        data.insert(data.end(), block.begin(), block.begin() + n);
+    }
     return data;
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
+    writeFileAtomically(path, [data](const ByteSink& sink) { sink(data); });
+}
+
+void writeFileAtomically(const std::filesystem::path& path,
+                         const std::function<void(const ByteSink&)>& produce) {
     const std::filesystem::path target = resolveSaveTarget(path);
     const std::filesystem::path temp = temporaryPathBeside(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd < 0) throw FileError(path, "cannot create the file: " + systemReason(errno));
     keepOwnerAndMode(fd, target);
-    int error = writeAll(fd, data);
+    // After the first failed write the rest of the blocks are passed over;
+    // the error is reported once the producer is done.
+    int error = 0;
+    try {
+        produce([fd, &error](std::span<const std::uint8_t> block) {
+            if (error == 0) error = writeAll(fd, block);
+        });
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;

@@ -1,9 +1,11 @@
 #include "knitgrid/document/bitmap8.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/byte_reader.h"
 #include "common/byte_writer.h"
+#include "common/file_io.h"
 #include "knitgrid/document/bitmap_rle8.h"
 #include "knitgrid/document/text_ids.h"
 
@@ -216,14 +218,21 @@ int bitmapErrorText(BitmapError error) {
 
 std::vector<std::uint8_t> writeBitmap8(const Bitmap8& bitmap) {
     auto width = static_cast<std::size_t>(bitmap.width);
-    return writeBitmap8Rows(bitmap.width, bitmap.height, bitmap.palette, [&](int storedRow) {
-        return bitmap.pixels.data() + static_cast<std::size_t>(storedRow) * width;
-    });
+    std::vector<std::uint8_t> file;
+    file.reserve(kFileHeaderSize + kInfoHeaderSize + kInfoEntrySize * bitmap.palette.size() +
+                 bitmapRowLength(bitmap.width) * static_cast<std::size_t>(bitmap.height));
+    writeBitmap8Rows(
+        bitmap.width, bitmap.height, bitmap.palette,
+        [&](int storedRow) {
+            return bitmap.pixels.data() + static_cast<std::size_t>(storedRow) * width;
+        },
+        common::appendTo(file));
+    return file;
 }
 
-std::vector<std::uint8_t> writeBitmap8Rows(
-    int width, int height, const std::vector<PaletteEntry>& palette,
-    const std::function<const std::uint8_t*(int storedRow)>& storedRow) {
+void writeBitmap8Rows(int width, int height, const std::vector<PaletteEntry>& palette,
+                      const std::function<const std::uint8_t*(int storedRow)>& storedRow,
+                      const common::ByteSink& sink) {
     std::size_t rowLength = bitmapRowLength(width);
     auto rows = static_cast<std::size_t>(height);
     std::size_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + kInfoEntrySize * palette.size();
@@ -231,7 +240,7 @@ std::vector<std::uint8_t> writeBitmap8Rows(
     std::uint32_t colorsUsed =
         palette.size() == kBitmapPaletteSize ? 0 : static_cast<std::uint32_t>(palette.size());
 
-    common::ByteWriter out(fileSize);
+    common::ByteWriter out(pixelOffset);
     out.u16At(kTypeOffset, kBitmapType);
     out.u32At(kFileSizeOffset, static_cast<std::uint32_t>(fileSize));
     out.u32At(kPixelOffsetOffset, static_cast<std::uint32_t>(pixelOffset));
@@ -251,11 +260,16 @@ std::vector<std::uint8_t> writeBitmap8Rows(
         out.u8(entry.red);
         out.u8(entry.reserved);
     }
+
+    common::BlockWriter blocks(sink);
+    blocks.write(out.data());
+    const std::array<std::uint8_t, 3> padding{};
+    const std::size_t paddingBytes = rowLength - static_cast<std::size_t>(width);
     for (std::size_t row = 0; row < rows; ++row) {
-        out.bytesAt(pixelOffset + row * rowLength,
-                    std::span(storedRow(static_cast<int>(row)), static_cast<std::size_t>(width)));
+        blocks.write(std::span(storedRow(static_cast<int>(row)), static_cast<std::size_t>(width)));
+        blocks.write(std::span(padding).first(paddingBytes));
     }
-    return out.release();
+    blocks.flush();
 }
 
 }  // namespace knitgrid

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "common/file_io.h"
 #include "knitgrid/document/colors.h"
 
 namespace knitgrid {
@@ -89,11 +90,12 @@ int bitmapErrorText(BitmapError error);
 // then the rows bottom first, each padded with zeros to its row length.
 std::vector<std::uint8_t> writeBitmap8(const Bitmap8& bitmap);
 
-// The same file written from rows held elsewhere: `storedRow(i)` gives the
-// `width` palette indices of stored row i (0 the bottom row). Saves a large
-// picture without first gathering its rows into a Bitmap8.
-std::vector<std::uint8_t> writeBitmap8Rows(
-    int width, int height, const std::vector<PaletteEntry>& palette,
-    const std::function<const std::uint8_t*(int storedRow)>& storedRow);
+// The same file written from rows held elsewhere and handed to `sink` in file
+// order and in blocks: `storedRow(i)` gives the `width` palette indices of
+// stored row i (0 the bottom row). Saves a large picture without gathering
+// its rows into a Bitmap8 or its file into memory.
+void writeBitmap8Rows(int width, int height, const std::vector<PaletteEntry>& palette,
+                      const std::function<const std::uint8_t*(int storedRow)>& storedRow,
+                      const common::ByteSink& sink);
 
 }  // namespace knitgrid

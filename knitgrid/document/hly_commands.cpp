@@ -39,7 +39,9 @@ SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath&
     SaveOutcome outcome;
     outcome.spacingWarning = doc.m_spacingOk == 0;
     try {
-        common::writeFileAtomically(doc.m_hlyPath, buildHlyImage(doc, hlyPathBytes(doc.m_hlyPath)));
+        const std::string pathBytes = hlyPathBytes(doc.m_hlyPath);
+        common::writeFileAtomically(
+            doc.m_hlyPath, [&](const common::ByteSink& sink) { writeHly(doc, pathBytes, sink); });
     } catch (const common::FileError& e) {
         outcome.status = SaveStatus::Failed;
         outcome.error = e.what();

@@ -1,6 +1,8 @@
 #include "knitgrid/document/hly_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "common/byte_reader.h"
@@ -33,17 +35,55 @@ void checkSize(int width, int height, std::size_t fileSize) {
     }
 }
 
-// The pattern-layer value of a stitch code: C-feeder colours below N − 1,
-// 1F at N − 1, tuck at N and above.
-std::uint8_t patternValue(std::uint8_t code, int slotTotal) {
-    if (code < slotTotal - 1) return static_cast<std::uint8_t>(code + kFirstCFeederIndex);
-    if (code == slotTotal - 1) return kBaseIndex;
-    return kTuckIndex;
+// The cells of a stitch byte in the three layers. The pattern value of the
+// stitch code: C-feeder colours below N − 1, 1F at N − 1, tuck at N and above.
+struct StitchCells {
+    std::uint8_t pattern;
+    std::uint8_t rubber;
+    std::uint8_t combo;
+};
+
+StitchCells cellsOf(std::uint8_t stitch, int slotTotal) {
+    const int code = stitch & hly::kStitchCodeMask;
+    const std::uint8_t pattern = code < slotTotal - 1
+                                     ? static_cast<std::uint8_t>(code + kFirstCFeederIndex)
+                                 : code == slotTotal - 1 ? kBaseIndex
+                                                         : kTuckIndex;
+    return {pattern, (stitch & hly::kRubberMark) ? kRubberIndex : kBaseIndex,
+            (stitch & hly::kComboMark) ? kComboIndex : kBaseIndex};
 }
 
-}  // namespace
+// Converts a row of stitch bytes into layer cells. The bulk goes in chunks of
+// a fixed length through local arrays, which the compiler turns into vector
+// instructions; the rest of the row one cell at a time.
+constexpr std::size_t kChunk = 32;
 
-HlyContents parseHly(std::span<const std::uint8_t> image) {
+void stitchesToCells(const std::uint8_t* stitches, std::size_t count, int slotTotal,
+                     const CKnitgridDoc::LayerRows& cells) {
+    std::size_t c = 0;
+    for (; c + kChunk <= count; c += kChunk) {
+        std::array<std::uint8_t, kChunk> in, pattern, rubber, combo;
+        std::memcpy(in.data(), stitches + c, kChunk);
+        for (std::size_t k = 0; k < kChunk; ++k) {
+            const StitchCells cell = cellsOf(in[k], slotTotal);
+            pattern[k] = cell.pattern;
+            rubber[k] = cell.rubber;
+            combo[k] = cell.combo;
+        }
+        std::memcpy(cells.pattern + c, pattern.data(), kChunk);
+        std::memcpy(cells.rubber + c, rubber.data(), kChunk);
+        std::memcpy(cells.combo + c, combo.data(), kChunk);
+    }
+    for (; c < count; ++c) {
+        const StitchCells cell = cellsOf(stitches[c], slotTotal);
+        cells.pattern[c] = cell.pattern;
+        cells.rubber[c] = cell.rubber;
+        cells.combo[c] = cell.combo;
+    }
+}
+
+// Everything but the rows, with the size checked against the file's length.
+HlyContents parseHeader(std::span<const std::uint8_t> image) {
     using namespace hly;
     common::ByteReader in(image);
     HlyContents c;
@@ -62,18 +102,46 @@ HlyContents parseHly(std::span<const std::uint8_t> image) {
     for (std::size_t i = 0; i < c.colors.size(); ++i) {
         c.colors[i] = in.u32At(kColorTableOffset + kColorEntryBytes * i);
     }
+    c.controlA.resize(static_cast<std::size_t>(c.height));
+    c.controlB.resize(static_cast<std::size_t>(c.height));
+    return c;
+}
 
+std::size_t rowStart(std::size_t row, std::size_t width) {
+    return hly::kRowsOffset + row * (width + hly::kControlBytesPerRow);
+}
+
+}  // namespace
+
+HlyContents parseHly(std::span<const std::uint8_t> image) {
+    HlyContents c = parseHeader(image);
     const std::size_t width = static_cast<std::size_t>(c.width);
     const std::size_t height = static_cast<std::size_t>(c.height);
-    c.stitchBytes.resize(width * height);
-    c.controlA.resize(height);
-    c.controlB.resize(height);
-    in.seek(kRowsOffset);
+    c.stitchBytes.reserve(width * height);
     for (std::size_t r = 0; r < height; ++r) {
-        in.read(std::span(c.stitchBytes).subspan(r * width, width));
-        c.controlA[r] = in.u8();
-        c.controlB[r] = in.u8();
+        const std::uint8_t* row = image.data() + rowStart(r, width);
+        c.stitchBytes.insert(c.stitchBytes.end(), row, row + width);
+        c.controlA[r] = row[width];
+        c.controlB[r] = row[width + 1];
     }
+    return c;
+}
+
+HlyContents parseHly(std::vector<std::uint8_t>&& image) {
+    HlyContents c = parseHeader(image);
+    const std::size_t width = static_cast<std::size_t>(c.width);
+    const std::size_t height = static_cast<std::size_t>(c.height);
+    // Row r moves down to r × width, below where it was read from, so the
+    // rows are packed in file order without a second buffer.
+    std::uint8_t* bytes = image.data();
+    for (std::size_t r = 0; r < height; ++r) {
+        const std::uint8_t* row = bytes + rowStart(r, width);
+        c.controlA[r] = row[width];
+        c.controlB[r] = row[width + 1];
+        std::memmove(bytes + r * width, row, width);
+    }
+    image.resize(width * height);
+    c.stitchBytes = std::move(image);
     return c;
 }
 
@@ -88,31 +156,23 @@ void applyHly(CKnitgridDoc& doc, HlyContents c) {
 
     doc.ApplyMachineType(c.machineType);
     doc.m_activeLayer = kPatternLayer;
-    doc.replaceGrid(c.width, c.height);
-    doc.m_slotTotal = doc.slotTotal();
     const int n = doc.slotTotal();
     const std::size_t width = static_cast<std::size_t>(c.width);
-
     doc.m_controlCells.assign(static_cast<std::size_t>(c.height) * kControlColumns, 0);
-    for (int r = 0; r < c.height; ++r) {
+    doc.replaceGridByRows(c.width, c.height, [&](int r, const CKnitgridDoc::LayerRows& cells) {
         const std::size_t row = static_cast<std::size_t>(r);
-        for (std::size_t col = 0; col < width; ++col) {
-            std::uint8_t s = c.stitchBytes[row * width + col];
-            std::size_t at = doc.cellIndex(r, static_cast<int>(col));
-            doc.m_pattern[at] = patternValue(s & kStitchCodeMask, n);
-            doc.m_rubber[at] = (s & kRubberMark) ? kRubberIndex : kBaseIndex;
-            doc.m_combo[at] = (s & kComboMark) ? kComboIndex : kBaseIndex;
-        }
+        stitchesToCells(c.stitchBytes.data() + row * width, width, n, cells);
         for (int k = 0; k < kControlColumns; ++k) {
             const ControlBit& where = kControlBits[static_cast<std::size_t>(k)];
             std::uint8_t byte = where.inByteB ? c.controlB[row] : c.controlA[row];
             bool on = (byte >> where.bit) & 1;
             doc.m_controlCells[row * kControlColumns + static_cast<std::size_t>(k)] = on ? 1 : 0;
-            std::size_t at = doc.cellIndex(r, c.width + k);
+            std::size_t at = width + static_cast<std::size_t>(k);
             std::uint8_t value = on ? kRubberIndex : kBaseIndex;
-            doc.m_pattern[at] = doc.m_rubber[at] = doc.m_combo[at] = value;
+            cells.pattern[at] = cells.rubber[at] = cells.combo[at] = value;
         }
-    }
+    });
+    doc.m_slotTotal = doc.slotTotal();
     doc.m_stitchCodes = std::move(c.stitchBytes);
     doc.m_controlA = std::move(c.controlA);
     doc.m_controlB = std::move(c.controlB);

@@ -30,6 +30,9 @@ struct HlyContents {
 // range, the grid is larger than the program can hold, or the file is
 // shorter than its rows.
 HlyContents parseHly(std::span<const std::uint8_t> image);
+// The same for an image that is no longer needed: its storage becomes the
+// stitch bytes, the rows packed in place, so a large file is not copied.
+HlyContents parseHly(std::vector<std::uint8_t>&& image);
 
 // Rebuilds the document from parsed contents: machine type, cycle table,
 // colour table, the three layers and the control area of all three alike,

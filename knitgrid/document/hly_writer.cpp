@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "common/byte_writer.h"
 #include "common/checksum.h"
+#include "common/file_io.h"
 #include "knitgrid/document/hly_controls.h"
 #include "knitgrid/document/hly_format.h"
 #include "knitgrid/document/knitgrid_doc.h"
@@ -37,21 +39,70 @@ std::uint8_t stitchCode(std::uint8_t value, int slotTotal) {
     return static_cast<std::uint8_t>(value - kFirstCFeederIndex);
 }
 
+std::uint8_t stitchMarks(std::uint8_t rubber, std::uint8_t combo) {
+    return static_cast<std::uint8_t>((rubber == kRubberIndex ? hly::kRubberMark : 0) |
+                                     (combo == kComboIndex ? hly::kComboMark : 0));
+}
+
+// Stitch codes with their marks, and the marks alone, of a row's cells. The
+// bulk goes in chunks of a fixed length through local arrays, which the
+// compiler turns into vector instructions; the rest one cell at a time.
+constexpr std::size_t kChunk = 32;
+
+void rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber, const std::uint8_t* combo,
+                 std::size_t count, int slotTotal, std::uint8_t* codes, std::uint8_t* marks) {
+    std::size_t c = 0;
+    for (; c + kChunk <= count; c += kChunk) {
+        std::array<std::uint8_t, kChunk> p, r, m, outCodes, outMarks;
+        std::memcpy(p.data(), pattern + c, kChunk);
+        std::memcpy(r.data(), rubber + c, kChunk);
+        std::memcpy(m.data(), combo + c, kChunk);
+        for (std::size_t k = 0; k < kChunk; ++k) {
+            outMarks[k] = stitchMarks(r[k], m[k]);
+            outCodes[k] = static_cast<std::uint8_t>(stitchCode(p[k], slotTotal) | outMarks[k]);
+        }
+        std::memcpy(codes + c, outCodes.data(), kChunk);
+        std::memcpy(marks + c, outMarks.data(), kChunk);
+    }
+    for (; c < count; ++c) {
+        marks[c] = stitchMarks(rubber[c], combo[c]);
+        codes[c] = static_cast<std::uint8_t>(stitchCode(pattern[c], slotTotal) | marks[c]);
+    }
+}
+
 // The feeder group of a pattern value: {5,6,7}, {8,9,10}, … share a group;
 // group 0 (values up to 4) never conflicts.
 int feederGroup(std::uint8_t value) {
     return (value - 2) / 3;
 }
 
+// The column after the run of cells equal to row[from]. Eight cells are
+// compared at a time while they all match.
+int runEnd(const std::uint8_t* row, int from, int width) {
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    const std::uint8_t value = row[from];
+    const std::uint64_t eightOfValue = kEachByte * value;
+    int k = from + 1;
+    for (std::uint64_t eight = 0; k + 8 <= width; k += 8) {
+        std::memcpy(&eight, row + k, sizeof eight);
+        if (eight != eightOfValue) break;
+    }
+    while (k < width && row[k] == value)
+        ++k;
+    return k;
+}
+
 // A row keeps the spacing when no two different colours of one feeder group
-// stand fewer than kMinFeederSpacing columns apart. One pass: for each
-// colour, the column it was last seen in; a cell conflicts with the nearest
-// earlier cell of each other colour of its group.
+// stand fewer than kMinFeederSpacing columns apart. One pass over the runs of
+// equal cells: for each colour, the last column it was seen in; the first
+// cell of a run conflicts with the nearest earlier cell of each other colour
+// of its group. The rest of a run adds no conflict: any cell near enough to
+// one of them is nearer still to the first.
 bool rowKeepsSpacing(const std::uint8_t* row, int width) {
     constexpr int kNeverSeen = std::numeric_limits<int>::min() / 2;
     std::array<int, 256 + 3> lastSeen;  // room for the group of 254 and 255
     lastSeen.fill(kNeverSeen);
-    for (int k = 0; k < width; ++k) {
+    for (int k = 0; k < width;) {
         const std::uint8_t value = row[k];
         const int group = feederGroup(value);
         if (group > 0) {
@@ -63,7 +114,8 @@ bool rowKeepsSpacing(const std::uint8_t* row, int width) {
                 }
             }
         }
-        lastSeen[value] = k;
+        k = runEnd(row, k, width);
+        lastSeen[value] = k - 1;
     }
     return true;
 }
@@ -89,9 +141,14 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
                               static_cast<std::size_t>(std::max(height, 0));
 
     doc.m_slotMap = buildSlotMap(doc.app().colorTable(), n);
-    // Every cell is written below: only grown arrays are cleared first.
-    doc.m_stitchCodes.resize(cells);
-    doc.m_stitchFlags.resize(cells);
+    // The rows are built in buffers that stay in the cache and appended to
+    // storage reserved for the whole grid: each byte is written once.
+    doc.m_stitchCodes.clear();
+    doc.m_stitchCodes.reserve(cells);
+    doc.m_stitchFlags.clear();
+    doc.m_stitchFlags.reserve(cells);
+    std::vector<std::uint8_t> codes(static_cast<std::size_t>(std::max(width, 0)));
+    std::vector<std::uint8_t> marks(codes.size());
     doc.m_controlCells.assign(static_cast<std::size_t>(std::max(height, 0)) * kControlColumns, 0);
     doc.m_controlA.assign(static_cast<std::size_t>(std::max(height, 0)), 0);
     doc.m_controlB.assign(static_cast<std::size_t>(std::max(height, 0)), 0);
@@ -101,14 +158,9 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
         const std::uint8_t* pattern = &doc.m_pattern[doc.cellIndex(r, 0)];
         const std::uint8_t* rubber = &doc.m_rubber[doc.cellIndex(r, 0)];
         const std::uint8_t* combo = &doc.m_combo[doc.cellIndex(r, 0)];
-        const std::size_t out = static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
-        for (int c = 0; c < width; ++c) {
-            std::uint8_t flags = 0;
-            if (rubber[c] == kRubberIndex) flags |= hly::kRubberMark;
-            if (combo[c] == kComboIndex) flags |= hly::kComboMark;
-            doc.m_stitchFlags[out + c] = flags;
-            doc.m_stitchCodes[out + c] = stitchCode(pattern[c], n) | flags;
-        }
+        rowStitches(pattern, rubber, combo, codes.size(), n, codes.data(), marks.data());
+        doc.m_stitchCodes.insert(doc.m_stitchCodes.end(), codes.begin(), codes.end());
+        doc.m_stitchFlags.insert(doc.m_stitchFlags.end(), marks.begin(), marks.end());
         if (!rowKeepsSpacing(pattern, width)) doc.m_spacingOk = 0;
 
         std::uint8_t* controlCells =
@@ -134,13 +186,13 @@ std::vector<int> spacingViolationRows(const CKnitgridDoc& doc) {
     return rows;
 }
 
-std::vector<std::uint8_t> buildHlyImage(const CKnitgridDoc& doc, std::string_view pathBytes) {
+void writeHly(const CKnitgridDoc& doc, std::string_view pathBytes, const common::ByteSink& sink) {
     using namespace hly;
     const std::size_t width = static_cast<std::size_t>(doc.m_width);
     const std::size_t height = static_cast<std::size_t>(doc.m_height);
     const std::size_t rowBytes = width + kControlBytesPerRow;
 
-    common::ByteWriter w(kRowsOffset + rowBytes * height);
+    common::ByteWriter w(kRowsOffset);
     w.bytesAt(kMarkOffset, kMark);
     w.i32At(kFileSizeOffset, static_cast<std::int32_t>(kRowsOffset + rowBytes * height));
     std::size_t pathLength = std::min(pathBytes.size(), kPathBytes);
@@ -173,19 +225,32 @@ std::vector<std::uint8_t> buildHlyImage(const CKnitgridDoc& doc, std::string_vie
         w.u32At(kColorTableOffset + kColorEntryBytes * i, doc.app().colorTable()[i]);
     }
 
-    for (std::size_t r = 0; r < height; ++r) {
-        std::size_t at = kRowsOffset + rowBytes * r;
-        w.bytesAt(at, std::span(doc.m_stitchCodes).subspan(r * width, width));
-        w.u8At(at + width, doc.m_controlA[r]);
-        w.u8At(at + width + 1, doc.m_controlB[r]);
-    }
-
     // Checksum 2 covers the rows; checksum 1 everything after itself,
-    // checksum 2 and the size field included, so it is computed last.
-    auto from = [&w](std::size_t offset) { return std::span(w.data()).subspan(offset); };
-    w.u16At(kChecksum2Offset, common::byteSum16(from(kRowsOffset)));
-    w.u16At(kChecksum1Offset, common::byteSum16(from(kFileSizeOffset)));
-    return w.release();
+    // checksum 2 and the size field included, so it is computed last. The
+    // rows' sum comes from the work data, so the header can go first.
+    const std::uint16_t rowsSum = common::byteSum16(
+        doc.m_stitchCodes, common::byteSum16(doc.m_controlA, common::byteSum16(doc.m_controlB)));
+    w.u16At(kChecksum2Offset, rowsSum);
+    w.u16At(kChecksum1Offset,
+            common::byteSum16(std::span(w.data()).subspan(kFileSizeOffset), rowsSum));
+
+    common::BlockWriter out(sink);
+    out.write(w.data());
+    for (std::size_t r = 0; r < height; ++r) {
+        const std::uint8_t controls[kControlBytesPerRow] = {doc.m_controlA[r], doc.m_controlB[r]};
+        out.write(std::span(doc.m_stitchCodes).subspan(r * width, width));
+        out.write(controls);
+    }
+    out.flush();
+}
+
+std::vector<std::uint8_t> buildHlyImage(const CKnitgridDoc& doc, std::string_view pathBytes) {
+    std::vector<std::uint8_t> image;
+    image.reserve(hly::kRowsOffset +
+                  (static_cast<std::size_t>(doc.m_width) + hly::kControlBytesPerRow) *
+                      static_cast<std::size_t>(doc.m_height));
+    writeHly(doc, pathBytes, common::appendTo(image));
+    return image;
 }
 
 }  // namespace knitgrid

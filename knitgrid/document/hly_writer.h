@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_io.h"
+
 namespace knitgrid {
 
 class CKnitgridDoc;
@@ -13,8 +15,12 @@ class CKnitgridDoc;
 // bytes, slot total, and the spacing rule's verdict in m_spacingOk.
 void prepareHlyWorkData(CKnitgridDoc& doc);
 
-// The whole HLY file image of a prepared document, both checksums included.
-// `pathBytes` is the file's own path; its first 14 bytes go into the header.
+// The HLY file of a prepared document, both checksums included, handed to
+// `sink` in file order and in blocks. `pathBytes` is the file's own path; its
+// first 14 bytes go into the header.
+void writeHly(const CKnitgridDoc& doc, std::string_view pathBytes, const common::ByteSink& sink);
+
+// The same file as one image in memory.
 std::vector<std::uint8_t> buildHlyImage(const CKnitgridDoc& doc, std::string_view pathBytes);
 
 // The rows where two different colours of one feeder group stand fewer than

@@ -97,6 +97,16 @@ class CKnitgridDoc {
     // Replaces the grid by a blank one (every cell 3) of the given size,
     // resets undo; the size must have passed checkGridSize.
     void replaceGrid(int width, int height);
+    // The same for a grid whose cells are known: `writeRow(r, cells)` writes
+    // every cell of row r (stride cells per layer, control area included)
+    // and each layer is written once, never filled first.
+    struct LayerRows {
+        std::uint8_t* pattern;
+        std::uint8_t* rubber;
+        std::uint8_t* combo;
+    };
+    void replaceGridByRows(int width, int height,
+                           const std::function<void(int row, const LayerRows& cells)>& writeRow);
     void ApplyMachineType(int requested);
     // Empties the history for a grid of rows `rowLength` × `height`; the
     // snapshots are allocated when they are first recorded.
