@@ -154,6 +154,23 @@ BitmapError readUncompressedRows(const common::ByteReader& in, const Header& hea
     return BitmapError::None;
 }
 
+// The largest palette index of the pixels, taken in chunks of a fixed length,
+// which the compiler turns into vector instructions.
+std::uint8_t largestIndex(const std::vector<std::uint8_t>& pixels) {
+    constexpr std::size_t kChunk = 64;
+    std::uint8_t largest = 0;
+    std::size_t i = 0;
+    for (; i + kChunk <= pixels.size(); i += kChunk) {
+        std::uint8_t chunk = 0;
+        for (std::size_t k = 0; k < kChunk; ++k)
+            chunk = std::max(chunk, pixels[i + k]);
+        largest = std::max(largest, chunk);
+    }
+    for (; i < pixels.size(); ++i)
+        largest = std::max(largest, pixels[i]);
+    return largest;
+}
+
 }  // namespace
 
 Bitmap8ReadResult readBitmap8(std::span<const std::uint8_t> file) {
@@ -175,10 +192,11 @@ Bitmap8ReadResult readBitmap8(std::span<const std::uint8_t> file) {
         result.error = readUncompressedRows(in, header, bitmap);
         if (result.error != BitmapError::None) return result;
     }
-    std::size_t paletteSize = bitmap.palette.size();
-    bool beyond = std::any_of(bitmap.pixels.begin(), bitmap.pixels.end(),
-                              [paletteSize](std::uint8_t p) { return p >= paletteSize; });
-    if (beyond) result.error = BitmapError::IndexBeyondPalette;
+    // A full palette has an entry for every index.
+    if (bitmap.palette.size() < kBitmapPaletteSize &&
+        largestIndex(bitmap.pixels) >= bitmap.palette.size()) {
+        result.error = BitmapError::IndexBeyondPalette;
+    }
     return result;
 }
 

@@ -37,22 +37,27 @@ int nearestListed(const std::vector<PaletteEntry>& palette, const std::vector<st
     return best;
 }
 
-// Copies the picture into a layer from its top-left corner: the top row of
+// Writes a layer from the picture: from its top-left corner the top row of
 // the picture (the last stored row) goes to row 0; whatever lies beyond the
-// grid's right or bottom edge is cut off. `cellOf` gives the layer's value of
-// each palette index, so a row is one table lookup per pixel.
+// grid's right or bottom edge is cut off, and every cell the picture does not
+// cover gets `fill`. `cellOf` gives the layer's value of each palette index,
+// so a row is one table lookup per pixel. Each cell is written once.
 void copyIntoLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, const Bitmap8& bitmap,
-                   const std::array<std::uint8_t, kBitmapPaletteSize>& cellOf) {
+                   const std::array<std::uint8_t, kBitmapPaletteSize>& cellOf, std::uint8_t fill) {
     int rows = std::min<int>(doc.m_height, bitmap.height);
     auto columns = static_cast<std::size_t>(std::min<int>(doc.m_width, bitmap.width));
     auto width = static_cast<std::size_t>(bitmap.width);
+    auto stride = static_cast<std::size_t>(doc.m_stride);
     for (int r = 0; r < rows; ++r) {
         const std::uint8_t* source =
             bitmap.pixels.data() + static_cast<std::size_t>(bitmap.height - 1 - r) * width;
         std::uint8_t* target = layer.data() + doc.cellIndex(r, 0);
         for (std::size_t c = 0; c < columns; ++c)
             target[c] = cellOf[source[c]];
+        std::fill(target + columns, target + stride, fill);
     }
+    std::fill(layer.begin() + static_cast<std::ptrdiff_t>(doc.cellIndex(rows, 0)), layer.end(),
+              fill);
 }
 
 void takeOverPath(CKnitgridDoc& doc, const std::filesystem::path& path) {
@@ -126,8 +131,7 @@ PatternImportResult importPatternBitmap(CKnitgridDoc& doc, const LoadedBitmap& l
                    : kBlankColor);
     }
     doc.m_colorCount = static_cast<std::int16_t>(colors.count());
-    std::fill(doc.m_pattern.begin(), doc.m_pattern.end(), fillIndex(app.colorTable()));
-    copyIntoLayer(doc, doc.m_pattern, loaded.bitmap, colors.indexOf);
+    copyIntoLayer(doc, doc.m_pattern, loaded.bitmap, colors.indexOf, fillIndex(app.colorTable()));
     takeOverPath(doc, loaded.path);
     doc.m_activeLayer = kPatternLayer;
     doc.RefreshColorBar();
@@ -148,12 +152,11 @@ RubberOffer offerRubberImport(LoadedBitmap loaded) {
 }
 
 void importRubberBitmap(CKnitgridDoc& doc, const LoadedBitmap& loaded, int chosen) {
-    std::fill(doc.m_rubber.begin(), doc.m_rubber.end(), kBaseIndex);
     auto marked = static_cast<std::uint8_t>(kBaseIndex + chosen);
     std::array<std::uint8_t, kBitmapPaletteSize> rubberOf{};
     for (std::size_t index = 0; index < rubberOf.size(); ++index)
         rubberOf[index] = loaded.colors.indexOf[index] == marked ? kRubberIndex : kBaseIndex;
-    copyIntoLayer(doc, doc.m_rubber, loaded.bitmap, rubberOf);
+    copyIntoLayer(doc, doc.m_rubber, loaded.bitmap, rubberOf, kBaseIndex);
     takeOverPath(doc, loaded.path);
     doc.m_activeLayer = kRubberLayer;
     doc.UpdateAllViews();

@@ -80,9 +80,12 @@ HlyInfo readInfo(const std::filesystem::path& path) {
     for (int i = 0; i <= n; ++i) {
         info.slotMap.push_back(in.i16At(kSlotMapOffset + 2 * static_cast<std::size_t>(i)));
     }
+    image = std::vector<std::uint8_t>();  // freed: the rows are in the contents now
+    // The document takes over the rows. A move empties only the contents'
+    // vectors; the header fields printed below stay.
     AppState app;
     CKnitgridDoc doc(app);
-    applyHly(doc, info.contents);
+    applyHly(doc, std::move(info.contents));
     info.spacingRows = spacingViolationRows(doc);
     return info;
 }
