@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "common/errors.h"
@@ -54,6 +56,32 @@ TEST_F(FileIo, SaveThroughALinkReplacesTheNamedFileAndKeepsItsPermissions) {
     EXPECT_EQ(common::readFile(real), (std::vector<std::uint8_t>{7, 8}));
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileIo, BlocksOfAProducerMakeTheFileAndAFailingProducerKeepsTheOldOne) {
+    const fs::path target = m_dir / "a.bin";
+    // Larger than a block, so that reading takes several.
+    std::vector<std::uint8_t> data(common::kFileBlockBytes * 2 + 7);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 31 + i / 251);
+    common::writeFileAtomically(target, [&data](const common::ByteSink& sink) {
+        common::BlockWriter blocks(sink);
+        for (std::size_t at = 0; at < data.size(); at += 1000) {
+            blocks.write(
+                std::span(data).subspan(at, std::min<std::size_t>(1000, data.size() - at)));
+        }
+        blocks.flush();
+    });
+    EXPECT_EQ(common::readFile(target), data);
+
+    EXPECT_THROW(common::writeFileAtomically(target,
+                                             [](const common::ByteSink& sink) {
+                                                 sink(std::vector<std::uint8_t>{1, 2});
+                                                 throw std::runtime_error("no more rows");
+                                             }),
+                 std::runtime_error);
+    EXPECT_EQ(common::readFile(target), data);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}), 1);
 }
 
 TEST_F(FileIo, ReadRefusesMissingAndOversizedFiles) {

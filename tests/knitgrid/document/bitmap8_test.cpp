@@ -117,6 +117,20 @@ TEST(Bitmap8Reader, RefusesDamagedFilesWithTheirReason) {
     EXPECT_EQ(bitmapErrorText(BitmapError::NotEightBit), text::kNot256Colors);
 }
 
+TEST(Bitmap8Reader, FindsAnIndexBeyondThePaletteAnywhereInALargePicture) {
+    // 150 × 2 pixels: two full chunks of 64 and a rest, in each row.
+    constexpr int kWidth = 150;
+    for (std::size_t at : {std::size_t{0}, std::size_t{70}, std::size_t{140}, std::size_t{299}}) {
+        BmpBuilder b;
+        b.width = kWidth;
+        b.rowsTopFirst.assign(2, std::vector<std::uint8_t>(kWidth, 7));
+        b.palette = distinctPalette(8);
+        EXPECT_TRUE(readBitmap8(b.build()).ok()) << at;
+        b.rowsTopFirst[at / kWidth][at % kWidth] = 8;
+        EXPECT_EQ(readBitmap8(b.build()).error, BitmapError::IndexBeyondPalette) << at;
+    }
+}
+
 TEST(Bitmap8Reader, DecodesRle8RunsLiteralsDeltasAndClipsWhatLeavesThePicture) {
     BmpBuilder b;
     b.width = 4;

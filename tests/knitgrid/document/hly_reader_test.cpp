@@ -60,6 +60,44 @@ TEST(HlyReader, ReadsBackWhatTheWriterWrote) {
     }
 }
 
+// Rows longer than the converters' chunks of 32 cells, with a rest, read from
+// a copy and in place alike, and written back to the same bytes.
+TEST(HlyReader, WideRowsReadInPlaceAsFromACopyAndWriteBackTheSameBytes) {
+    constexpr int kWidth = 70;
+    constexpr int kHeight = 5;
+    AppState app;
+    CKnitgridDoc doc(app);
+    ASSERT_EQ(doc.NewFile(kWidth, kHeight), SizeCheck::Ok);
+    const int n = doc.slotTotal();
+    for (int r = 0; r < kHeight; ++r) {
+        for (int c = 0; c < kWidth; ++c) {
+            std::size_t at = doc.cellIndex(r, c);
+            doc.m_pattern[at] = static_cast<std::uint8_t>(2 + (r * 7 + c) % (n + 1));
+            doc.m_rubber[at] = (r + c) % 3 == 0 ? 0 : 3;
+            doc.m_combo[at] = (r * 2 + c) % 5 == 0 ? 1 : 3;
+        }
+        std::size_t control = doc.cellIndex(r, kWidth + r);  // one control on per row
+        doc.m_pattern[control] = doc.m_rubber[control] = doc.m_combo[control] = 0;
+    }
+    const auto image = hlyImage(doc);
+
+    HlyContents copied = parseHly(image);
+    HlyContents inPlace = parseHly(std::vector<std::uint8_t>(image));
+    EXPECT_EQ(inPlace.stitchBytes, copied.stitchBytes);
+    EXPECT_EQ(inPlace.controlA, copied.controlA);
+    EXPECT_EQ(inPlace.controlB, copied.controlB);
+    ASSERT_EQ(copied.stitchBytes.size(), std::size_t{kWidth} * kHeight);
+    EXPECT_EQ(copied.stitchBytes[kWidth + 1], image[768 + (kWidth + 2) + 1]);
+
+    AppState app2;
+    CKnitgridDoc back(app2);
+    applyHly(back, std::move(inPlace));
+    EXPECT_EQ(back.m_pattern, doc.m_pattern);
+    EXPECT_EQ(back.m_rubber, doc.m_rubber);
+    EXPECT_EQ(back.m_combo, doc.m_combo);
+    EXPECT_EQ(hlyImage(back), image);
+}
+
 TEST(HlyReader, StitchCodesAtAndAboveNReadAsTuck) {
     AppState app;
     CKnitgridDoc doc(app);
