@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/large_buffer.h"
 
 namespace common {
 namespace {
@@ -108,7 +109,7 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_
     // large file is written to memory once (a vector sized first would be
     // zero-filled, then overwritten).
     std::vector<std::uint8_t> data;
-    data.reserve(static_cast<std::size_t>(length));
+    reserveLarge(data, static_cast<std::size_t>(length));
     std::vector<std::uint8_t> block(std::min<std::size_t>(kFileBlockBytes, length));
     while (data.size() < length) {
         std::size_t wanted = std::min<std::size_t>(block.size(), length - data.size());

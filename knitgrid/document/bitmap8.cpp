@@ -6,6 +6,7 @@
 #include "common/byte_reader.h"
 #include "common/byte_writer.h"
 #include "common/file_io.h"
+#include "common/large_buffer.h"
 #include "knitgrid/document/bitmap_rle8.h"
 #include "knitgrid/document/text_ids.h"
 
@@ -145,11 +146,12 @@ BitmapError readUncompressedRows(const common::ByteReader& in, const Header& hea
     std::size_t rows = static_cast<std::size_t>(bitmap.height);
     if (!in.has(header.pixelOffset, rowLength * rows)) return BitmapError::TruncatedPixels;
     auto width = static_cast<std::size_t>(bitmap.width);
-    bitmap.pixels.resize(width * rows);
-    for (std::size_t fileRow = 0; fileRow < rows; ++fileRow) {
-        std::size_t storedRow = header.height < 0 ? rows - 1 - fileRow : fileRow;
+    // Appended in stored order to reserved storage: each pixel written once.
+    common::reserveLarge(bitmap.pixels, width * rows);
+    for (std::size_t storedRow = 0; storedRow < rows; ++storedRow) {
+        std::size_t fileRow = header.height < 0 ? rows - 1 - storedRow : storedRow;
         auto source = in.bytesAt(header.pixelOffset + fileRow * rowLength, width);
-        std::copy(source.begin(), source.end(), bitmap.pixels.begin() + storedRow * width);
+        bitmap.pixels.insert(bitmap.pixels.end(), source.begin(), source.end());
     }
     return BitmapError::None;
 }

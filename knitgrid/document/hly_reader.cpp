@@ -7,6 +7,7 @@
 
 #include "common/byte_reader.h"
 #include "common/errors.h"
+#include "common/large_buffer.h"
 #include "knitgrid/document/hly_controls.h"
 #include "knitgrid/document/hly_format.h"
 
@@ -117,7 +118,7 @@ HlyContents parseHly(std::span<const std::uint8_t> image) {
     HlyContents c = parseHeader(image);
     const std::size_t width = static_cast<std::size_t>(c.width);
     const std::size_t height = static_cast<std::size_t>(c.height);
-    c.stitchBytes.reserve(width * height);
+    common::reserveLarge(c.stitchBytes, width * height);
     for (std::size_t r = 0; r < height; ++r) {
         const std::uint8_t* row = image.data() + rowStart(r, width);
         c.stitchBytes.insert(c.stitchBytes.end(), row, row + width);

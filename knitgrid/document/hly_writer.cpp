@@ -8,6 +8,7 @@
 #include "common/byte_writer.h"
 #include "common/checksum.h"
 #include "common/file_io.h"
+#include "common/large_buffer.h"
 #include "knitgrid/document/hly_controls.h"
 #include "knitgrid/document/hly_format.h"
 #include "knitgrid/document/knitgrid_doc.h"
@@ -144,9 +145,9 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
     // The rows are built in buffers that stay in the cache and appended to
     // storage reserved for the whole grid: each byte is written once.
     doc.m_stitchCodes.clear();
-    doc.m_stitchCodes.reserve(cells);
+    common::reserveLarge(doc.m_stitchCodes, cells);
     doc.m_stitchFlags.clear();
-    doc.m_stitchFlags.reserve(cells);
+    common::reserveLarge(doc.m_stitchFlags, cells);
     std::vector<std::uint8_t> codes(static_cast<std::size_t>(std::max(width, 0)));
     std::vector<std::uint8_t> marks(codes.size());
     doc.m_controlCells.assign(static_cast<std::size_t>(std::max(height, 0)) * kControlColumns, 0);

@@ -1,5 +1,6 @@
 #include "knitgrid/document/knitgrid_doc.h"
 
+#include "common/large_buffer.h"
 #include "knitgrid/document/text_ids.h"
 
 namespace knitgrid {
@@ -79,9 +80,11 @@ void CKnitgridDoc::replaceGrid(int width, int height) {
     m_width = static_cast<std::int16_t>(width);
     m_height = static_cast<std::int16_t>(height);
     m_stride = m_width + kControlColumns;
-    m_pattern.assign(layerSize(), kBaseIndex);
-    m_rubber.assign(layerSize(), kBaseIndex);
-    m_combo.assign(layerSize(), kBaseIndex);
+    for (std::vector<std::uint8_t>* layer : {&m_pattern, &m_rubber, &m_combo}) {
+        layer->clear();
+        common::reserveLarge(*layer, layerSize());
+        layer->assign(layerSize(), kBaseIndex);
+    }
     ResetUndo(m_stride, m_height);
 }
 
@@ -98,7 +101,7 @@ void CKnitgridDoc::replaceGridByRows(
     const LayerRows cells{rows.data(), rows.data() + stride, rows.data() + 2 * stride};
     for (std::vector<std::uint8_t>* layer : {&m_pattern, &m_rubber, &m_combo}) {
         layer->clear();
-        layer->reserve(layerSize());
+        common::reserveLarge(*layer, layerSize());
     }
     for (int r = 0; r < m_height; ++r) {
         writeRow(r, cells);
