@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -78,15 +79,20 @@ int feederGroup(std::uint8_t value) {
 }
 
 // The column after the run of cells equal to row[from]. Eight cells are
-// compared at a time while they all match.
+// compared at a time; the first differing byte of eight is found from the
+// lowest set bit of their difference (the first byte is the lowest).
 int runEnd(const std::uint8_t* row, int from, int width) {
     constexpr std::uint64_t kEachByte = 0x0101010101010101;
     const std::uint8_t value = row[from];
-    const std::uint64_t eightOfValue = kEachByte * value;
     int k = from + 1;
-    for (std::uint64_t eight = 0; k + 8 <= width; k += 8) {
-        std::memcpy(&eight, row + k, sizeof eight);
-        if (eight != eightOfValue) break;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t eightOfValue = kEachByte * value;
+        for (std::uint64_t eight = 0; k + 8 <= width; k += 8) {
+            std::memcpy(&eight, row + k, sizeof eight);
+            if (std::uint64_t difference = eight ^ eightOfValue; difference != 0) {
+                return k + std::countr_zero(difference) / 8;
+            }
+        }
     }
     while (k < width && row[k] == value)
         ++k;
