@@ -262,8 +262,13 @@ QWidget* CChainDlg::buildMiddleColumn() {
 
     auto* tracks = new QHBoxLayout;
     tracks->addWidget(buildTrackFields());
+    // Each preview line runs level with the middle of its track field.
     m_trackPreview = createTrackPreviewPanel();
-    tracks->addWidget(m_trackPreview, 0, Qt::AlignTop);
+    auto* preview = new QVBoxLayout;
+    preview->addSpacing(kPreviewRowPitch / 2 + trackPreviewBounds({0, 0}).top);
+    preview->addWidget(m_trackPreview);
+    preview->addStretch();
+    tracks->addLayout(preview);
     m_trackUsage = createTrackUsagePanel();
     tracks->addWidget(m_trackUsage, 0, Qt::AlignBottom);
     tracks->addStretch();
