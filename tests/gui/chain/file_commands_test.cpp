@@ -186,6 +186,21 @@ ChainProgram screenshotProgram() {
     return source;
 }
 
+// A loaded program's window, with its title bar, fits a 1366 x 768 screen.
+TEST_F(FileCommands, TheLoadedWindowFitsASmallScreen) {
+    constexpr int kScreenWidth = 1366;
+    constexpr int kScreenHeight = 768;
+    constexpr int kTitleBarAllowance = 40;
+    for (int machineType : {5, 6}) {
+        start(machineType);
+        open(m_dir.write("fit.cat", buildCatalogue(screenshotProgram())));
+        clickRow(dlg().stepList(), 0);
+        QApplication::processEvents();
+        EXPECT_LE(dlg().width(), kScreenWidth) << machineType;
+        EXPECT_LE(dlg().height() + kTitleBarAllowance, kScreenHeight) << machineType;
+    }
+}
+
 TEST_F(FileCommands, Screenshots) {
     const char* folder = std::getenv("KNIT_SCREENSHOTS");
     if (folder == nullptr || *folder == '\0') return;
