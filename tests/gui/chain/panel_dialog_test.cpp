@@ -118,5 +118,30 @@ TEST_F(PanelRepaint, EveryChangeRepaintsThePanelsThatShowIt) {
     expectRepainted({TrackPreview}, "settings file read");
 }
 
+// A click on a panel leaves the field being edited like a click on any
+// control: the typed value is committed before the panel shows the step or
+// the group again.
+TEST_F(PanelRepaint, AClickOnAPanelCommitsTheFieldBeingEdited) {
+    startWithSteps();
+    clickRow(dlg().stepList(), 0);
+
+    auto* schematic = dlg().findChild<CMachineSchematic*>();
+    const PanelPoint s = schematic->origin();
+    typeInto(field(FieldId::Speed), "77");
+    dlg().yarnSettings.push_back(YarnSetting{100, 1, 0});
+    QTest::mouseClick(schematic, Qt::LeftButton, {}, QPoint(s.x + 5, s.y + 20));  // MM-1
+    ASSERT_EQ(dlg().yarnCalls.size(), 1u);
+    EXPECT_EQ(program().steps[0].speed, 77);
+    EXPECT_EQ(field(FieldId::Speed)->text(), "77");
+
+    auto* grid = dlg().findChild<CActionGroupGrid*>();
+    const PanelPoint g = grid->origin();
+    typeInto(field(FieldId::Size), "12");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(g.x + 17 * 4 + 5, g.y + 5));  // group 5
+    EXPECT_EQ(field(FieldId::ShownGroup)->text(), "5");
+    EXPECT_EQ(program().steps[0].size, 12);
+    EXPECT_EQ(field(FieldId::Size)->text(), "12");
+}
+
 }  // namespace
 }  // namespace chain::testing
