@@ -118,6 +118,26 @@ TEST_F(PanelRepaint, EveryChangeRepaintsThePanelsThatShowIt) {
     expectRepainted({TrackPreview}, "settings file read");
 }
 
+// Without a step, "Act" still names the group the list, the track fields
+// and the panels show.
+TEST_F(PanelRepaint, ActWithoutAStepListsItsGroupEverywhere) {
+    startWithSteps();
+    clickRow(dlg().stepList(), 0);
+    press(1218);
+    press(1218);
+    ASSERT_EQ(program().stepCount, 0);
+    program().actionGroups[8].actions[0] = {12, 1, 100};
+    program().actionGroups[8].tracks = {7, 7, 7, 7, 7, 7};
+    settle();
+    typeInto(field(FieldId::Act), "9");
+    leaveField();
+    EXPECT_EQ(field(FieldId::ShownGroup)->text(), "9");
+    EXPECT_EQ(field(FieldId::Track1)->text(), "7");
+    ASSERT_EQ(dlg().actionList()->rowCount(), 1);
+    EXPECT_EQ(dlg().actionList()->itemText(0, 0), "12");
+    expectRepainted({ValveGrid, TrackPreview, TrackUsage}, "Act committed without a step");
+}
+
 // A click on a panel leaves the field being edited like a click on any
 // control: the typed value is committed before the panel shows the step or
 // the group again.
