@@ -186,6 +186,20 @@ ChainProgram screenshotProgram() {
     return source;
 }
 
+// A menu takes no focus: the field being edited is committed before the
+// command runs, so a mode file holds the speed the window shows.
+TEST_F(FileCommands, AMenuCommandCommitsTheFieldBeingEdited) {
+    start();
+    appendSteps({5});
+    typeInto(field(FieldId::Speed), "77");
+    const std::filesystem::path file = m_dir.file("one.mod");
+    chooseFile(file);
+    trigger("modeSave");
+    EXPECT_EQ(program().steps[0].speed, 77);
+    EXPECT_EQ(field(FieldId::Speed)->text(), "77");
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 // A loaded program's window, with its title bar, fits a 1366 x 768 screen.
 TEST_F(FileCommands, TheLoadedWindowFitsASmallScreen) {
     constexpr int kScreenWidth = 1366;
