@@ -1,7 +1,8 @@
-// The painted panels read the editor as they paint, so a panel that is not
-// asked to repaint after a change keeps showing the old state. Each case
-// makes one change through the window and expects the panels that show it
-// to be painted again.
+// The painted panels on the chain editor's window. They read the editor as
+// they paint, so a panel that is not asked to repaint after a change keeps
+// showing the old state: each change made through the window must repaint
+// the panels that show it. Clicks on them leave the field being edited like
+// clicks on any control.
 
 #include <QAction>
 #include <QPointer>
@@ -33,7 +34,7 @@ class PaintCounter : public QObject {
 
 enum Panel { Schematic, ValveGrid, GroupGrid, TrackUsage, TrackPreview, kPanelCount };
 
-class PanelRepaint : public ChainDialogTest {
+class PanelsOnTheWindow : public ChainDialogTest {
   protected:
     void startWithSteps() {
         start();
@@ -65,7 +66,7 @@ class PanelRepaint : public ChainDialogTest {
     std::vector<std::unique_ptr<PaintCounter>> m_counters;
 };
 
-TEST_F(PanelRepaint, EveryChangeRepaintsThePanelsThatShowIt) {
+TEST_F(PanelsOnTheWindow, EveryChangeRepaintsThePanelsThatShowIt) {
     startWithSteps();
 
     clickRow(dlg().stepList(), 0);
@@ -120,7 +121,7 @@ TEST_F(PanelRepaint, EveryChangeRepaintsThePanelsThatShowIt) {
 
 // Without a step, "Act" still names the group the list, the track fields
 // and the panels show.
-TEST_F(PanelRepaint, ActWithoutAStepListsItsGroupEverywhere) {
+TEST_F(PanelsOnTheWindow, ActWithoutAStepListsItsGroupEverywhere) {
     startWithSteps();
     clickRow(dlg().stepList(), 0);
     press(1218);
@@ -141,7 +142,7 @@ TEST_F(PanelRepaint, ActWithoutAStepListsItsGroupEverywhere) {
 // A click on a panel leaves the field being edited like a click on any
 // control: the typed value is committed before the panel shows the step or
 // the group again.
-TEST_F(PanelRepaint, AClickOnAPanelCommitsTheFieldBeingEdited) {
+TEST_F(PanelsOnTheWindow, AClickOnAPanelCommitsTheFieldBeingEdited) {
     startWithSteps();
     clickRow(dlg().stepList(), 0);
 
