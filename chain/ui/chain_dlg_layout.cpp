@@ -68,10 +68,19 @@ QLabel* makeLabel(std::string_view text, QWidget* parent) {
 void CChainDlg::buildMenus() {
     m_menuBar = new QMenuBar(this);
     QMenu* file = m_menuBar->addMenu(qText(text::kFileMenu));
-    auto add = [this](QMenu* menu, std::string_view label, const char* name, auto slot) {
+    // A menu takes no focus, so the field being edited is committed before
+    // the command runs, as if it had been left: what is saved is what shows.
+    auto command = [this](void (CChainDlg::*slot)()) {
+        return [this, slot] {
+            commitFocusedField();
+            (this->*slot)();
+        };
+    };
+    auto add = [this, command](QMenu* menu, std::string_view label, const char* name,
+                               void (CChainDlg::*slot)()) {
         QAction* action = menu->addAction(qText(label));
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, command(slot));
         return action;
     };
     add(file, text::kOpenMenu, "open", &CChainDlg::onOpen);
@@ -80,7 +89,7 @@ void CChainDlg::buildMenus() {
     add(file, text::kSaveMenu, "save", &CChainDlg::onSave);
     QAction* parameters = m_menuBar->addAction(qText(text::kParametersMenu));
     parameters->setObjectName(QStringLiteral("parameters"));
-    connect(parameters, &QAction::triggered, this, &CChainDlg::onParametersCommand);
+    connect(parameters, &QAction::triggered, this, command(&CChainDlg::onParametersCommand));
 
     // The window menu of the platform cannot take entries here; the entry
     // sits in the window's own context menu instead (contextMenuEvent).
@@ -262,8 +271,13 @@ QWidget* CChainDlg::buildMiddleColumn() {
 
     auto* tracks = new QHBoxLayout;
     tracks->addWidget(buildTrackFields());
+    // Each preview line runs level with the middle of its track field.
     m_trackPreview = createTrackPreviewPanel();
-    tracks->addWidget(m_trackPreview, 0, Qt::AlignTop);
+    auto* preview = new QVBoxLayout;
+    preview->addSpacing(kPreviewRowPitch / 2 + trackPreviewBounds({0, 0}).top);
+    preview->addWidget(m_trackPreview);
+    preview->addStretch();
+    tracks->addLayout(preview);
     m_trackUsage = createTrackUsagePanel();
     tracks->addWidget(m_trackUsage, 0, Qt::AlignBottom);
     tracks->addStretch();

@@ -64,7 +64,8 @@ void CChainDlg::commitField(FieldId id) {
     if (refusal) {
         displayFields();  // the left field's old value is back
         reportRefusal(*refusal);
-    } else if (id == FieldId::ShownGroup || (id == FieldId::Act && m_editor.currentStep() != 0)) {
+    } else if (id == FieldId::ShownGroup || id == FieldId::Act) {
+        // The editor lists the group named in "Act" with or without a step.
         showActionList();
     } else {
         displayFields();

@@ -1,9 +1,11 @@
 #include "chain/ui/painted_panel.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 
 #include "chain/model/chain_editor.h"
 
@@ -92,7 +94,11 @@ CPaintedPanel::CPaintedPanel(const ChainEditor& editor, PanelPoint dialogOrigin,
       m_editor(editor),
       m_origin{dialogOrigin.x - bounds.left, dialogOrigin.y - bounds.top},
       m_dialogPosition(bounds.left, bounds.top) {
-    setFixedSize(bounds.width(), bounds.height());
+    // A standing-in font draws taller than the 11-pixel cell the panels are
+    // laid out for; the extra room keeps the texts at the bottom and right
+    // edges (the valve legend, the last labels) whole.
+    const int overhang = std::max(0, QFontMetrics(panelFont()).height() - kPanelFontPixelHeight);
+    setFixedSize(bounds.width() + overhang, bounds.height() + overhang);
 }
 
 void CPaintedPanel::paintEvent(QPaintEvent*) {

@@ -45,6 +45,10 @@ class CPaintedPanel : public QWidget {
     const ChainEditor& editor() const { return m_editor; }
     static PanelPoint pointOf(const QPoint& p) { return {p.x(), p.y()}; }
 
+    // A panel whose clicks edit something takes the focus on a press, so the
+    // field being edited is committed first, as when any control is clicked.
+    void takeFocusOnClick() { setFocusPolicy(Qt::ClickFocus); }
+
     virtual PanelPicture picture() const = 0;
     void paintEvent(QPaintEvent* event) override;
 

@@ -20,7 +20,9 @@ bool isLeftPress(const QMouseEvent* event) {
 
 CMachineSchematic::CMachineSchematic(const ChainEditor& editor, QWidget* parent,
                                      PanelPoint dialogOrigin)
-    : CPaintedPanel(editor, dialogOrigin, schematicBounds(dialogOrigin), parent) {}
+    : CPaintedPanel(editor, dialogOrigin, schematicBounds(dialogOrigin), parent) {
+    takeFocusOnClick();
+}
 
 PanelPicture CMachineSchematic::picture() const {
     return schematicPicture(origin(), editor().feederIo(), editor().yarnIo());
@@ -35,7 +37,9 @@ void CMachineSchematic::mousePressEvent(QMouseEvent* event) {
 }
 
 CValveGrid::CValveGrid(const ChainEditor& editor, QWidget* parent, PanelPoint dialogOrigin)
-    : CPaintedPanel(editor, dialogOrigin, valveGridBounds(dialogOrigin), parent) {}
+    : CPaintedPanel(editor, dialogOrigin, valveGridBounds(dialogOrigin), parent) {
+    takeFocusOnClick();
+}
 
 PanelPicture CValveGrid::picture() const {
     return valveGridPicture(origin(), listedValveUsage(editor().actionRows()));
@@ -64,7 +68,9 @@ bool CValveGrid::event(QEvent* event) {
 
 CActionGroupGrid::CActionGroupGrid(const ChainEditor& editor, QWidget* parent,
                                    PanelPoint dialogOrigin)
-    : CPaintedPanel(editor, dialogOrigin, actionGroupGridBounds(dialogOrigin), parent) {}
+    : CPaintedPanel(editor, dialogOrigin, actionGroupGridBounds(dialogOrigin), parent) {
+    takeFocusOnClick();
+}
 
 PanelPicture CActionGroupGrid::picture() const {
     return actionGroupGridPicture(origin(), usedActionGroups(editor().program()));

@@ -156,27 +156,78 @@ TEST_F(FileCommands, ModeFilesSaveTheStepsAndImportAfterTheCurrentStep) {
 
 // Writes the main window with a loaded program when KNIT_SCREENSHOTS names a
 // folder; otherwise does nothing.
-TEST_F(FileCommands, Screenshots) {
-    const char* folder = std::getenv("KNIT_SCREENSHOTS");
-    if (folder == nullptr || *folder == '\0') return;
-    start();
+// A program that fills every panel: steps on several groups, group 3 with
+// valve 5 used both ways, its six tracks set and drawn.
+ChainProgram screenshotProgram() {
     ChainProgram source;
+    source.totalNeedles = 200;
     source.stepCount = 4;
     for (int i = 0; i < source.stepCount; ++i)
         source.steps[static_cast<std::size_t>(i)] = test::sampleStep(i + 2);
     source.steps[0].actionGroup = 3;
     source.steps[0].direction = 0;
     source.steps[1].direction = 1;
-    source.actionGroups[2].actions[0] = {5, 3, 100};
-    source.actionGroups[2].actions[1] = {21, 6, 400};
-    source.actionGroups[2].actions[2] = {33, 1, 999};
-    open(m_dir.write("shot.cat", buildCatalogue(source)));
-    clickRow(dlg().stepList(), 0);
-    clickRow(dlg().actionList(), 1);
+    ActionGroup& group = source.actionGroups[2];
+    group.actions[0] = {5, 3, 100};   // IN->
+    group.actions[1] = {5, 6, 300};   // ->OUT: valve 5 both ways
+    group.actions[2] = {21, 6, 400};  // ->OUT
+    group.actions[3] = {33, 1, 999};  // IN
+    group.actions[4] = {72, 0, 200};  // OUT
+    group.tracks = {1, 2, 3, 4, 5, 6};
+    for (int n = 0; n < kTrackLength; ++n) {
+        auto& tracks = source.needleSelection.tracks;
+        tracks[0][static_cast<std::size_t>(n)] = n % 2;
+        tracks[1][static_cast<std::size_t>(n)] = n % 4 == 0;
+        tracks[2][static_cast<std::size_t>(n)] = n < 60;
+        tracks[3][static_cast<std::size_t>(n)] = (n / 8) % 2;
+        tracks[4][static_cast<std::size_t>(n)] = n % 3 == 1;
+        tracks[5][static_cast<std::size_t>(n)] = n >= 100;
+    }
+    return source;
+}
+
+// A menu takes no focus: the field being edited is committed before the
+// command runs, so a mode file holds the speed the window shows.
+TEST_F(FileCommands, AMenuCommandCommitsTheFieldBeingEdited) {
+    start();
+    appendSteps({5});
+    typeInto(field(FieldId::Speed), "77");
+    const std::filesystem::path file = m_dir.file("one.mod");
+    chooseFile(file);
+    trigger("modeSave");
+    EXPECT_EQ(program().steps[0].speed, 77);
+    EXPECT_EQ(field(FieldId::Speed)->text(), "77");
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A loaded program's window, with its title bar, fits a 1366 x 768 screen.
+TEST_F(FileCommands, TheLoadedWindowFitsASmallScreen) {
+    constexpr int kScreenWidth = 1366;
+    constexpr int kScreenHeight = 768;
+    constexpr int kTitleBarAllowance = 40;
+    for (int machineType : {5, 6}) {
+        start(machineType);
+        open(m_dir.write("fit.cat", buildCatalogue(screenshotProgram())));
+        clickRow(dlg().stepList(), 0);
+        QApplication::processEvents();
+        EXPECT_LE(dlg().width(), kScreenWidth) << machineType;
+        EXPECT_LE(dlg().height() + kTitleBarAllowance, kScreenHeight) << machineType;
+    }
+}
+
+TEST_F(FileCommands, Screenshots) {
+    const char* folder = std::getenv("KNIT_SCREENSHOTS");
+    if (folder == nullptr || *folder == '\0') return;
     const std::filesystem::path out(folder);
     std::filesystem::create_directories(out);
-    EXPECT_TRUE(
-        dlg().grab().save(QString::fromStdString((out / "chain_main_dialog.png").string())));
+    for (int machineType : {5, 6}) {
+        start(machineType);
+        open(m_dir.write("shot.cat", buildCatalogue(screenshotProgram())));
+        clickRow(dlg().stepList(), 0);
+        clickRow(dlg().actionList(), 1);
+        const std::string name = "chain_main_dialog_type" + std::to_string(machineType) + ".png";
+        EXPECT_TRUE(dlg().grab().save(QString::fromStdString((out / name).string())));
+    }
     CAboutDlg about(&dlg());
     about.show();
     EXPECT_TRUE(about.grab().save(QString::fromStdString((out / "chain_about.png").string())));
