@@ -144,4 +144,21 @@ constexpr int kPictureDamaged = 2264;
 constexpr int kChainNotFound = 2250;
 constexpr int kCannotOpenFile = 2251;
 
+// Picture import and export, the knitted look and the recent files list.
+constexpr int kImportPictureMenu = 2280;
+constexpr int kExportPictureMenu = 2281;
+constexpr int kKnittedLookMenu = 2282;
+constexpr int kRecentFilesMenu = 2283;
+constexpr int kImportPictureCaption = 2284;
+constexpr int kOriginalPictureLabel = 2285;
+constexpr int kReducedPictureLabel = 2286;
+constexpr int kColourCountLabel = 2287;
+constexpr int kDitherSwitch = 2288;
+constexpr int kRecentFilesMissing = 2289;  // followed by the missing paths, one a line
+constexpr int kPictureFileFilter = 2290;
+constexpr int kPngFileFilter = 2291;
+constexpr int kPictureNotWritten = 2292;  // followed by the reason on a line of its own
+constexpr int kPatternPictureTooLarge = 2293;
+constexpr int kReducedPictureSize = 2294;  // "%d" "%d" "%d": width, height, colours
+
 }  // namespace knitgrid::text

@@ -27,6 +27,10 @@ constexpr int kRubberEraser = 32828;
 constexpr int kComboEraser = 32829;        // clears the combo layer
 constexpr int kComboColourEraser = 32840;  // clears all three layers
 
+// The knitted look, a check mark of the View menu: cells drawn as stitches
+// at cell sizes of 6 and up. Outside the tool range: it is no tool.
+constexpr int kKnittedLook = 32870;
+
 // The range of tool commands that carry check marks.
 constexpr int kFirstToolCommand = 32781;
 constexpr int kLastToolCommand = 32840;

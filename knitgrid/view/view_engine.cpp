@@ -33,12 +33,12 @@ DrawnArea ViewEngine::drawnArea() const {
     return m_geometry.drawnArea(picture());
 }
 
-DrawnArea ViewEngine::compose(const FrameBuffer& frame) {
+DrawnArea ViewEngine::compose(const FrameBuffer& frame, FrameComposer composer) {
     // A smaller picture may have replaced the one the scroll position was
     // made for.
     if (layersComplete(m_doc)) m_geometry.keepInside(picture());
     FrameOverlay overlay{m_selection, m_blockPainter};
-    return composeFrame(m_doc, m_geometry, overlay, frame);
+    return composer(m_doc, m_geometry, overlay, frame);
 }
 
 void ViewEngine::setGestures(Tool tool, ToolGestures* gestures) {

@@ -82,8 +82,12 @@ class ViewEngine {
     bool command(int id);
     bool isChecked(int id) const;
 
-    // Composes the whole frame into a caller-owned buffer of the client size.
-    DrawnArea compose(const FrameBuffer& frame);
+    // Composes the whole frame into a caller-owned buffer of the client size,
+    // with the plain composer or another one drawing the same geometry (the
+    // knitted look).
+    using FrameComposer = DrawnArea (*)(const CKnitgridDoc&, const ViewGeometry&,
+                                        const FrameOverlay&, const FrameBuffer&);
+    DrawnArea compose(const FrameBuffer& frame, FrameComposer composer = &composeFrame);
     ScrollBarInfo horizontalBar() const { return m_geometry.horizontalBar(picture()); }
     ScrollBarInfo verticalBar() const { return m_geometry.verticalBar(picture()); }
     DrawnArea drawnArea() const;

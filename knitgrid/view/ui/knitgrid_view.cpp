@@ -12,8 +12,10 @@
 
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
+#include "knitgrid/picture/knitted_look.h"
 #include "knitgrid/view/status_texts.h"
 #include "knitgrid/view/ui/view_cursors.h"
+#include "knitgrid/view/view_commands.h"
 
 // The pointer pictures are compiled into this static library; their
 // registration has to be called from outside any namespace.
@@ -77,11 +79,27 @@ view::ViewEvents CKnitgridView::makeEvents() {
 
 bool CKnitgridView::command(int id) {
     if (m_interceptor && m_interceptor(id)) return true;
+    if (id == view::command::kKnittedLook) {
+        setKnittedLook(!m_knittedLook);
+        return true;
+    }
     return m_engine->command(id) || m_tools->command(id);
 }
 
 bool CKnitgridView::isChecked(int id) const {
+    if (id == view::command::kKnittedLook) return m_knittedLook;
     return m_engine->isChecked(id);
+}
+
+void CKnitgridView::setKnittedLook(bool on) {
+    if (on == m_knittedLook) return;
+    m_knittedLook = on;
+    viewport()->update();
+}
+
+view::DrawnArea CKnitgridView::composeInto(const view::FrameBuffer& frame) {
+    if (m_knittedLook) return m_engine->compose(frame, &picture::composeKnittedFrame);
+    return m_engine->compose(frame);
 }
 
 void CKnitgridView::setCommandInterceptor(CommandInterceptor interceptor) {
@@ -159,7 +177,7 @@ void CKnitgridView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     if (!composeIntoTarget(painter)) {
         ensureFrameBuffer();
-        m_engine->compose(m_frame);
+        composeInto(m_frame);
         painter.drawImage(0, 0, m_image);
     }
     drawTransientLines(painter);
@@ -186,7 +204,7 @@ bool CKnitgridView::composeIntoTarget(QPainter& painter) {
     if (target.isEmpty() || !image->rect().contains(target)) return false;
     qsizetype stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(view::Pixel));
     auto* first = reinterpret_cast<view::Pixel*>(image->scanLine(target.top())) + target.left();
-    m_engine->compose({first, target.width(), target.height(), stride});
+    composeInto({first, target.width(), target.height(), stride});
     return true;
 }
 

@@ -43,6 +43,12 @@ class CKnitgridView : public QAbstractScrollArea {
     bool isChecked(int id) const;
     void setCommandInterceptor(CommandInterceptor interceptor);
 
+    // The knitted look (command kKnittedLook): at cell sizes of 6 and up the
+    // picture cells are drawn as stitches; the geometry, and so every tool,
+    // stays the plain view's. Below that the plain frame shows.
+    void setKnittedLook(bool on);
+    bool knittedLook() const { return m_knittedLook; }
+
     // From the colour bar: a swatch was chosen (its state already holds the
     // new mode and feeder), or a colour of the colour table changed.
     void colorBarSelected();
@@ -91,6 +97,7 @@ class CKnitgridView : public QAbstractScrollArea {
     void onScrollAction(QScrollBar* bar, int action, bool horizontal);
     void ensureFrameBuffer();
     bool composeIntoTarget(QPainter& painter);
+    view::DrawnArea composeInto(const view::FrameBuffer& frame);
     void setCapture(bool capture);
     void setPointerShape(int cursorId);
     void movePointer(view::Point p);
@@ -112,6 +119,7 @@ class CKnitgridView : public QAbstractScrollArea {
     view::FrameBuffer m_frame;
 
     WheelNotches m_wheel;
+    bool m_knittedLook = false;
     bool m_captured = false;
     bool m_depthChecked = false;
     bool m_syncingBars = false;
