@@ -95,6 +95,7 @@ CImportPictureDlg::CImportPictureDlg(const AppState& app, picture::RgbaPicture d
     m_colours->setRange(picture::kMinReducedColours, picture::kMaxReducedColours);
     m_colours->setValue(picture::kMaxReducedColours);
     auto* settings = new QFormLayout;
+    settings->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     settings->addRow(loadText(app, text::kColourCountLabel), m_colours);
     settings->addRow(QString(), m_dither);
 

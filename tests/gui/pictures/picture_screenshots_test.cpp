@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "knitgrid/document/colors.h"
+#include "knitgrid/picture/picture_import.h"
+#include "knitgrid/picture/ui/import_picture_dlg.h"
+#include "knitgrid/view/ui/knitgrid_view.h"
+#include "knitgrid/view/view_commands.h"
+#include "tests/gui/dialogs/dialog_test_support.h"
+
+namespace knitgrid {
+namespace {
+
+const std::filesystem::path kPictures = std::filesystem::path(KNIT_TEST_DATA_DIR) / "pictures";
+
+// Pictures of the import dialog (both languages) and of the knitted look
+// into the folder named by KNIT_SCREENSHOTS; does nothing without it.
+class PictureScreenshots : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_folder = qEnvironmentVariable("KNIT_SCREENSHOTS");
+        if (m_folder.isEmpty()) GTEST_SKIP() << "KNIT_SCREENSHOTS not set";
+        QDir().mkpath(m_folder);
+        testing::ensureApplication();
+    }
+    void save(QWidget& widget, const QString& name) {
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        EXPECT_TRUE(widget.grab().save(QDir(m_folder).filePath(name + ".png")));
+    }
+
+    QString m_folder;
+};
+
+TEST_F(PictureScreenshots, ImportPictureDialog) {
+    picture::DecodedPicture rose = picture::readPictureFile(kPictures / "rose.png");
+    ASSERT_TRUE(rose.ok());
+    for (int language : {kLanguageChinese, kLanguageEnglish}) {
+        AppState app;
+        app.setLanguageIndex(language);
+        CImportPictureDlg dialog(app, rose.picture);
+        dialog.setOptions({6, language == kLanguageEnglish});
+        save(dialog, language == kLanguageChinese ? "import_picture_zh" : "import_picture_en");
+    }
+}
+
+TEST_F(PictureScreenshots, KnittedLookAtCellSizeTen) {
+    AppState app;
+    app.setLanguageIndex(kLanguageEnglish);
+    CKnitgridDoc doc(app);
+    ASSERT_TRUE(picture::importPictureFile(doc, kPictures / "rose.png", {6, false}).ok());
+    // Rubber and tuck marks in a few rows, as a designer sets them.
+    for (int column = 0; column < doc.m_width; ++column) {
+        doc.m_rubber[doc.cellIndex(10, column)] = kRubberIndex;
+        if (column % 3 == 0) doc.m_pattern[doc.cellIndex(20, column)] = kTuckIndex;
+    }
+    view::ColorBarState bar;
+    CKnitgridView view(doc, bar);
+    view.resize(640, 420);
+    while (view.engine().geometry().cellSize() < 10)
+        view.command(view::command::kZoomIn);
+    view.setKnittedLook(true);
+    save(view, "knitted_look_cell10");
+}
+
+}  // namespace
+}  // namespace knitgrid
