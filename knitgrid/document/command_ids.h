@@ -13,6 +13,9 @@ constexpr int kImportHly = 32808;
 constexpr int kSaveBmp = 32830;
 constexpr int kSaveHly = 57603;
 constexpr int kSaveAsHly = 32836;
+// Pictures of any common format in, PNG pictures of the pattern out.
+constexpr int kImportPicture = 32871;
+constexpr int kExportPicture = 32872;
 constexpr int kExit = 57665;
 
 // Examine: bars shown and hidden.

@@ -16,6 +16,8 @@
 #include "knitgrid/document/command_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
+#include "knitgrid/document/ui/recent_files_menu.h"
+#include "knitgrid/document/ui/recent_files_store.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/command_registry.h"
 #include "knitgrid/shell/knitgrid_app.h"
@@ -42,6 +44,7 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     registerHandlers();
 
     createMenus();
+    createRecentFilesMenu();
     createMainToolBar();
     createStatusBar();
     createPenBar();
@@ -56,6 +59,7 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     refreshCheckMarks();
 }
 
+// Out of line: the recent files store is complete here.
 CMainFrame::~CMainFrame() {
     CKnitgridDoc& doc = m_app.document();
     doc.onUpdateAllViews = nullptr;
@@ -120,6 +124,7 @@ void CMainFrame::applyLanguage() {
     m_registry->retranslate();
     for (const auto& [menu, titleId] : m_popups)
         menu->setTitle(m_app.LoadText(titleId));
+    m_recentFiles->applyLanguage();
     for (QAction* language : {action(commands::kSelectChinese), action(commands::kSelectEnglish)}) {
         language->setChecked(language ==
                              action(commands::kSelectChinese + m_app.state().languageIndex()));

@@ -28,6 +28,8 @@ class CKnitgridView;
 class CKnitgridApp;
 class CColorBar;
 class CommandRegistry;
+class CRecentFilesMenu;
+class RecentFilesStore;
 
 // The pattern editor's main window: menus, the main toolbar, the pen bar, the
 // colour bar and the status bar around the pattern view. Every command goes
@@ -87,6 +89,10 @@ class CMainFrame : public QMainWindow {
     void OnFilePrint();
     void OnFilePrintPreview();
     void OnFilePrintSetup();
+    // Pictures in and out.
+    void OnImportPicture();
+    void OnExportPicture();
+    CRecentFilesMenu* recentFiles() const { return m_recentFiles; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +126,10 @@ class CMainFrame : public QMainWindow {
     // Whether the file was taken in (a refusal has been shown otherwise).
     bool importPatternBitmapFile(const std::filesystem::path& path);
     bool importHlyFile(const std::filesystem::path& path);
+    // The recent files submenu in File, above Exit.
+    void createRecentFilesMenu();
+    // The document's HLY file was opened or saved: to the front of the list.
+    void noteRecentFile();
     std::optional<std::filesystem::path> askSavePath(const std::string& suggestedName);
     void showSaveOutcome(const SaveOutcome& outcome);
     void showImportOutcome(const ImportOutcome& outcome);
@@ -139,6 +149,8 @@ class CMainFrame : public QMainWindow {
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_penBar = nullptr;
     CKnitgridView* m_view = nullptr;
+    std::unique_ptr<RecentFilesStore> m_recentStore;
+    CRecentFilesMenu* m_recentFiles = nullptr;
     static constexpr std::size_t kViewPanes = 4;  // panes 1 .. 4, written by the view
     std::array<QLabel*, kViewPanes> m_panes{};
 };

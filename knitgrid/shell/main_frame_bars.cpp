@@ -22,6 +22,7 @@
 #include "knitgrid/shell/toolbar_icons.h"
 #include "knitgrid/view/command_table.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
+#include "knitgrid/view/view_commands.h"
 
 namespace knitgrid {
 namespace {
@@ -180,6 +181,7 @@ void CMainFrame::refreshCheckMarks() {
         QAction* tool = action(id);
         if (tool->isCheckable()) tool->setChecked(m_view != nullptr && m_view->isChecked(id));
     }
+    action(view::command::kKnittedLook)->setChecked(m_view != nullptr && m_view->knittedLook());
 }
 
 }  // namespace knitgrid

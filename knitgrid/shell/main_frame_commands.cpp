@@ -61,6 +61,8 @@ void CMainFrame::registerHandlers() {
         {commands::kSaveBmp, &CMainFrame::OnSaveBmp},
         {commands::kSaveHly, &CMainFrame::OnSaveHly},
         {commands::kSaveAsHly, &CMainFrame::OnSaveAsHly},
+        {commands::kImportPicture, &CMainFrame::OnImportPicture},
+        {commands::kExportPicture, &CMainFrame::OnExportPicture},
         {commands::kColorConfig, &CMainFrame::OnColorConfig},
         {commands::kMachineType, &CMainFrame::OnMachineType},
         {commands::kFileSizeReset, &CMainFrame::OnFileSizeReset},
@@ -162,12 +164,16 @@ void CMainFrame::showSaveOutcome(const SaveOutcome& outcome) {
 
 void CMainFrame::OnSaveHly() {
     auto ask = [this](const std::string& name) { return askSavePath(name); };
-    showSaveOutcome(SaveHly(m_app.document(), m_frame, ask));
+    SaveOutcome outcome = SaveHly(m_app.document(), m_frame, ask);
+    showSaveOutcome(outcome);
+    if (outcome.status == SaveStatus::Saved) noteRecentFile();
 }
 
 void CMainFrame::OnSaveAsHly() {
     auto ask = [this](const std::string& name) { return askSavePath(name); };
-    showSaveOutcome(SaveAsHly(m_app.document(), m_frame, ask));
+    SaveOutcome outcome = SaveAsHly(m_app.document(), m_frame, ask);
+    showSaveOutcome(outcome);
+    if (outcome.status == SaveStatus::Saved) noteRecentFile();
 }
 
 void CMainFrame::OnImportHly() {
@@ -187,7 +193,9 @@ bool CMainFrame::importHlyFile(const std::filesystem::path& path) {
     // The file brings its own colour table: the bar shows it at once.
     m_colorBar->refresh();
     refreshViews();
-    return outcome.status == ImportStatus::Imported;
+    if (outcome.status != ImportStatus::Imported) return false;
+    noteRecentFile();
+    return true;
 }
 
 void CMainFrame::showImportOutcome(const ImportOutcome& outcome) {

@@ -77,12 +77,15 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     menuItem(kSaveBmp, text::kSaveBmpMenu),
     menuItem(kSaveHly, text::kSaveHlyMenu, "Ctrl+S"),
     menuItem(kSaveAsHly, text::kSaveAsHlyMenu),
+    menuItem(kImportPicture, text::kImportPictureMenu),
+    menuItem(kExportPicture, text::kExportPictureMenu),
     menuItem(kExit, text::kExitMenu),
     // Examine.
     barToggle(kToolbar, text::kToolbarMenu, "Alt+T"),
     barToggle(kStatusBar, text::kStatusbarMenu, "Alt+S"),
     barToggle(kPenBar, text::kPenBarMenu, "Alt+F"),
     barToggle(kColorBar, text::kColorBarMenu, "Alt+C"),
+    row(vc::kKnittedLook, text::kKnittedLookMenu, 0, {}, true),
     // Document commands with dialogs.
     menuItem(kColorConfig, text::kColorConfigMenu),
     fixedTexts(kMachineType, kMachineTypeText, kMachineTypeText, false),
@@ -138,10 +141,11 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     keyOnly(kPreviousPane, "Shift+F6"),
 });
 
-constexpr auto kFileItems =
-    std::to_array<int>({kNewFile, kSeparator, kImportPatternBmp, kImportRubberBmp, kImportHly,
-                        kSaveBmp, kSaveHly, kSaveAsHly, kSeparator, kExit});
-constexpr auto kExamineItems = std::to_array<int>({kToolbar, kStatusBar, kPenBar, kColorBar});
+constexpr auto kFileItems = std::to_array<int>(
+    {kNewFile, kSeparator, kImportPatternBmp, kImportRubberBmp, kImportHly, kImportPicture,
+     kSaveBmp, kSaveHly, kSaveAsHly, kExportPicture, kSeparator, kExit});
+constexpr auto kExamineItems =
+    std::to_array<int>({kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kKnittedLook});
 constexpr auto kColorConfigItems = std::to_array<int>({kColorConfig, kMachineType});
 constexpr auto kLanguageItems = std::to_array<int>({kSelectChinese, kSelectEnglish});
 constexpr auto kHelpItems = std::to_array<int>({kAbout});

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -30,6 +31,9 @@ class MainFrameTest : public ::testing::Test {
     void SetUp() override {
         testing::ensureApplication();
         ASSERT_TRUE(m_dir.isValid());
+        // The window's own settings (the recent files list) go to this
+        // test's folder, never to the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     }
 
     void start(std::uint32_t locale = kChineseLocale) {

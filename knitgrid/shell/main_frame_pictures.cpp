@@ -1,0 +1,57 @@
+// The picture commands of the File menu and its recent files list.
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+#include "knitgrid/document/command_ids.h"
+#include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/recent_files_menu.h"
+#include "knitgrid/document/ui/recent_files_store.h"
+#include "knitgrid/picture/ui/picture_file_commands.h"
+#include "knitgrid/shell/color_bar.h"
+#include "knitgrid/shell/knitgrid_app.h"
+#include "knitgrid/shell/main_frame.h"
+#include "knitgrid/view/ui/knitgrid_view.h"
+#include "knitgrid/view/view_engine.h"
+
+namespace knitgrid {
+
+void CMainFrame::createRecentFilesMenu() {
+    m_recentStore = std::make_unique<RecentFilesStore>();
+    m_recentFiles = new CRecentFilesMenu(m_app.state(), *m_recentStore, this);
+    m_recentFiles->menu()->setObjectName(QStringLiteral("recentFilesMenu"));
+    m_recentFiles->setOpenFile([this](const std::filesystem::path& path) {
+        if (confirmClose()) importHlyFile(path);
+    });
+    for (const auto& [menu, titleId] : m_popups) {
+        if (titleId != text::kFileMenu) continue;
+        // Between the last file command and the separator above Exit.
+        QList<QAction*> items = menu->actions();
+        qsizetype exit = items.indexOf(action(commands::kExit));
+        QAction* before =
+            exit > 0 && items[exit - 1]->isSeparator() ? items[exit - 1] : items[exit];
+        menu->insertSeparator(menu->insertMenu(before, m_recentFiles->menu()));
+    }
+    // Files gone since the last run are named once the window is up.
+    QTimer::singleShot(0, this, [this] { m_recentFiles->dropMissingFiles(); });
+}
+
+void CMainFrame::noteRecentFile() {
+    const std::string& path = m_app.document().m_hlyPath;  // UTF-8
+    if (path.empty()) return;
+    m_recentFiles->noteFile(std::filesystem::path(QString::fromStdString(path).toStdU16String()));
+}
+
+void CMainFrame::OnImportPicture() {
+    if (!importPicture(this, m_app.document())) return;
+    // The imported picture is not yet in any file.
+    m_frame.m_saved = false;
+    m_colorBar->refresh();
+    refreshViews();
+}
+
+void CMainFrame::OnExportPicture() {
+    exportPicture(this, m_app.document(), engine().geometry().cellSize(), m_view->knittedLook());
+}
+
+}  // namespace knitgrid
