@@ -73,10 +73,10 @@ TEST_F(MainFrameBars, MenusHoldTheirItemsInOrder) {
     };
     EXPECT_EQ(items("menu2000"),
               "New File|-|Import Pattern BMP|Import Rubber Bmp|"
-              "Import Hly File|Import picture...|Save Bmp File|Save Hly File|Save As Hly File|"
-              "Export picture...|-|Recent files|-|Exit(&X)");
+              "Import Hly File|Import Picture...|Save Bmp File|Save Hly File|Save As Hly File|"
+              "Export Picture...|-|Recent Files|-|Exit(&X)");
     EXPECT_EQ(items("menu2001"),
-              "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Knitted look");
+              "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Knitted Look");
     EXPECT_EQ(items("menu2163"), "中文|English");
     EXPECT_EQ(items("menu2006"), "About KnitGrid(&A)...");
     EXPECT_EQ(action(view::command::kRedo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));

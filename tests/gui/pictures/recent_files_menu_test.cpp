@@ -58,7 +58,7 @@ TEST_F(RecentFilesMenuTest, KeepsTheLastEightAndSurvivesARestart) {
         EXPECT_EQ(texts[0], entry(1, 4));
         EXPECT_EQ(texts[1], entry(2, 9));
         EXPECT_EQ(texts[7], entry(8, 2));
-        EXPECT_EQ(menu.menu()->title(), "Recent files");
+        EXPECT_EQ(menu.menu()->title(), "Recent Files");
     }
     // A new run reads the same list from the store.
     RecentFilesStore store(settingsFile());
