@@ -93,9 +93,31 @@ void CKnitgridDoc::replaceGridByRows(
     m_width = static_cast<std::int16_t>(width);
     m_height = static_cast<std::int16_t>(height);
     m_stride = m_width + kControlColumns;
+    const bool sameSize = m_pattern.size() == layerSize() && m_rubber.size() == layerSize() &&
+                          m_combo.size() == layerSize();
+    if (sameSize) {
+        writeRowsInPlace(writeRow);
+    } else {
+        appendRows(writeRow);
+    }
+    ResetUndo(m_stride, m_height);
+}
+
+void CKnitgridDoc::writeRowsInPlace(
+    const std::function<void(int row, const LayerRows& cells)>& writeRow) {
+    // A grid of the old one's size is written straight over it: its pages
+    // are already there, and nothing is copied a second time.
+    for (int r = 0; r < m_height; ++r) {
+        const std::size_t at = cellIndex(r, 0);
+        writeRow(r, LayerRows{&m_pattern[at], &m_rubber[at], &m_combo[at]});
+    }
+}
+
+void CKnitgridDoc::appendRows(
+    const std::function<void(int row, const LayerRows& cells)>& writeRow) {
     // The rows are written into a buffer that stays in the cache and appended
     // to storage reserved for the whole layer (its old storage when it is
-    // large enough).
+    // large enough), so new storage is written once and never filled first.
     const auto stride = static_cast<std::size_t>(m_stride);
     std::vector<std::uint8_t> rows(3 * stride);
     const LayerRows cells{rows.data(), rows.data() + stride, rows.data() + 2 * stride};
@@ -109,7 +131,6 @@ void CKnitgridDoc::replaceGridByRows(
         m_rubber.insert(m_rubber.end(), cells.rubber, cells.rubber + stride);
         m_combo.insert(m_combo.end(), cells.combo, cells.combo + stride);
     }
-    ResetUndo(m_stride, m_height);
 }
 
 void CKnitgridDoc::ApplyMachineType(int requested) {
