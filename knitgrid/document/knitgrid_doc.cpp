@@ -93,44 +93,18 @@ void CKnitgridDoc::replaceGridByRows(
     m_width = static_cast<std::int16_t>(width);
     m_height = static_cast<std::int16_t>(height);
     m_stride = m_width + kControlColumns;
-    const bool sameSize = m_pattern.size() == layerSize() && m_rubber.size() == layerSize() &&
-                          m_combo.size() == layerSize();
-    if (sameSize) {
-        writeRowsInPlace(writeRow);
-    } else {
-        appendRows(writeRow);
+    const auto stride = static_cast<std::size_t>(m_stride);
+    const auto rows = static_cast<std::size_t>(m_height);
+    common::RowFiller pattern(m_pattern, stride, rows);
+    common::RowFiller rubber(m_rubber, stride, rows);
+    common::RowFiller combo(m_combo, stride, rows);
+    for (int r = 0; r < m_height; ++r) {
+        writeRow(r, LayerRows{pattern.row(), rubber.row(), combo.row()});
+        pattern.commit();
+        rubber.commit();
+        combo.commit();
     }
     ResetUndo(m_stride, m_height);
-}
-
-void CKnitgridDoc::writeRowsInPlace(
-    const std::function<void(int row, const LayerRows& cells)>& writeRow) {
-    // A grid of the old one's size is written straight over it: its pages
-    // are already there, and nothing is copied a second time.
-    for (int r = 0; r < m_height; ++r) {
-        const std::size_t at = cellIndex(r, 0);
-        writeRow(r, LayerRows{&m_pattern[at], &m_rubber[at], &m_combo[at]});
-    }
-}
-
-void CKnitgridDoc::appendRows(
-    const std::function<void(int row, const LayerRows& cells)>& writeRow) {
-    // The rows are written into a buffer that stays in the cache and appended
-    // to storage reserved for the whole layer (its old storage when it is
-    // large enough), so new storage is written once and never filled first.
-    const auto stride = static_cast<std::size_t>(m_stride);
-    std::vector<std::uint8_t> rows(3 * stride);
-    const LayerRows cells{rows.data(), rows.data() + stride, rows.data() + 2 * stride};
-    for (std::vector<std::uint8_t>* layer : {&m_pattern, &m_rubber, &m_combo}) {
-        layer->clear();
-        common::reserveLarge(*layer, layerSize());
-    }
-    for (int r = 0; r < m_height; ++r) {
-        writeRow(r, cells);
-        m_pattern.insert(m_pattern.end(), cells.pattern, cells.pattern + stride);
-        m_rubber.insert(m_rubber.end(), cells.rubber, cells.rubber + stride);
-        m_combo.insert(m_combo.end(), cells.combo, cells.combo + stride);
-    }
 }
 
 void CKnitgridDoc::ApplyMachineType(int requested) {

@@ -166,9 +166,6 @@ class CKnitgridDoc {
     std::vector<std::uint8_t> m_controlB;
 
   private:
-    void writeRowsInPlace(const std::function<void(int row, const LayerRows& cells)>& writeRow);
-    void appendRows(const std::function<void(int row, const LayerRows& cells)>& writeRow);
-
     AppState& m_app;
 };
 
