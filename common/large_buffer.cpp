@@ -29,4 +29,20 @@ void reserveLarge(std::vector<std::uint8_t>& buffer, std::size_t size) {
 #endif
 }
 
+RowFiller::RowFiller(std::vector<std::uint8_t>& buffer, std::size_t rowLength, std::size_t rows)
+    : m_buffer(buffer), m_rowLength(rowLength), m_inPlace(buffer.size() == rowLength * rows) {
+    if (m_inPlace) return;
+    buffer.clear();
+    reserveLarge(buffer, rowLength * rows);
+    m_row.resize(rowLength);
+}
+
+void RowFiller::commit() {
+    if (m_inPlace) {
+        m_filled += m_rowLength;
+    } else {
+        m_buffer.insert(m_buffer.end(), m_row.begin(), m_row.end());
+    }
+}
+
 }  // namespace common

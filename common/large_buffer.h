@@ -14,4 +14,23 @@ namespace common {
 // pages nothing changes.
 void reserveLarge(std::vector<std::uint8_t>& buffer, std::size_t size);
 
+// Fills a large buffer row by row, each row written once: straight into the
+// buffer when it already holds rows × rowLength bytes (the same size filled
+// again, its pages already there), otherwise into a row that stays in the
+// cache and is appended to reserved storage, so new storage is never
+// zero-filled first. Rows come in order: write at row(), then commit().
+class RowFiller {
+  public:
+    RowFiller(std::vector<std::uint8_t>& buffer, std::size_t rowLength, std::size_t rows);
+    std::uint8_t* row() { return m_inPlace ? m_buffer.data() + m_filled : m_row.data(); }
+    void commit();
+
+  private:
+    std::vector<std::uint8_t>& m_buffer;
+    std::size_t m_rowLength;
+    bool m_inPlace;
+    std::size_t m_filled = 0;         // bytes written in place
+    std::vector<std::uint8_t> m_row;  // unused when in place
+};
+
 }  // namespace common

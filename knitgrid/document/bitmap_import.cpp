@@ -1,6 +1,8 @@
 #include "knitgrid/document/bitmap_import.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "common/file_io.h"
@@ -37,6 +39,42 @@ int nearestListed(const std::vector<PaletteEntry>& palette, const std::vector<st
     return best;
 }
 
+// The palette table for two pixels at once: the entry of a 16-bit word of
+// two pixels is the word of their two cells, each byte in its pixel's place
+// (so it holds whatever the byte order). A byte table lookup has no vector
+// form here; looking up pairs halves the loop's work for a 128 KB table.
+class PairTable {
+  public:
+    explicit PairTable(const std::array<std::uint8_t, kBitmapPaletteSize>& cellOf)
+        : m_cellOf(cellOf), m_pairs(kBitmapPaletteSize * kBitmapPaletteSize) {
+        for (std::size_t second = 0; second < kBitmapPaletteSize; ++second) {
+            for (std::size_t first = 0; first < kBitmapPaletteSize; ++first) {
+                m_pairs[second << 8 | first] =
+                    static_cast<std::uint16_t>(cellOf[second] << 8 | cellOf[first]);
+            }
+        }
+    }
+
+    // A row of pixels through the table, eight at a time.
+    void lookUpRow(const std::uint8_t* source, std::size_t count, std::uint8_t* target) const {
+        constexpr std::size_t kEight = 8;
+        std::size_t c = 0;
+        for (; c + kEight <= count; c += kEight) {
+            std::array<std::uint16_t, kEight / 2> pixelPairs, cellPairs;
+            std::memcpy(pixelPairs.data(), source + c, kEight);
+            for (std::size_t k = 0; k < pixelPairs.size(); ++k)
+                cellPairs[k] = m_pairs[pixelPairs[k]];
+            std::memcpy(target + c, cellPairs.data(), kEight);
+        }
+        for (; c < count; ++c)
+            target[c] = m_cellOf[source[c]];
+    }
+
+  private:
+    const std::array<std::uint8_t, kBitmapPaletteSize>& m_cellOf;
+    std::vector<std::uint16_t> m_pairs;
+};
+
 // Writes a layer from the picture: from its top-left corner the top row of
 // the picture (the last stored row) goes to row 0; whatever lies beyond the
 // grid's right or bottom edge is cut off, and every cell the picture does not
@@ -48,12 +86,12 @@ void copyIntoLayer(CKnitgridDoc& doc, std::vector<std::uint8_t>& layer, const Bi
     auto columns = static_cast<std::size_t>(std::min<int>(doc.m_width, bitmap.width));
     auto width = static_cast<std::size_t>(bitmap.width);
     auto stride = static_cast<std::size_t>(doc.m_stride);
+    const PairTable table(cellOf);
     for (int r = 0; r < rows; ++r) {
         const std::uint8_t* source =
             bitmap.pixels.data() + static_cast<std::size_t>(bitmap.height - 1 - r) * width;
         std::uint8_t* target = layer.data() + doc.cellIndex(r, 0);
-        for (std::size_t c = 0; c < columns; ++c)
-            target[c] = cellOf[source[c]];
+        table.lookUpRow(source, columns, target);
         std::fill(target + columns, target + stride, fill);
     }
     std::fill(layer.begin() + static_cast<std::ptrdiff_t>(doc.cellIndex(rows, 0)), layer.end(),
@@ -67,17 +105,70 @@ void takeOverPath(CKnitgridDoc& doc, const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+using PaletteFlags = std::array<bool, kBitmapPaletteSize>;
+
+// Bit 7 of each byte of the result is set where that byte of `x` is not zero.
+std::uint64_t nonZeroBytes(std::uint64_t x) {
+    constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
+    return (((x & kLowSevenBits) + kLowSevenBits) | x) & ~kLowSevenBits;
+}
+
+// The palette indices the pixels use. Only the first pixel of a run of equal
+// pixels can add one; the run starts are found eight pixels at a time as the
+// bytes that differ from the pixel before, so a picture of areas costs little
+// more than reading it.
+PaletteFlags usedIndices(const std::vector<std::uint8_t>& pixels) {
+    PaletteFlags used{};
+    if (pixels.empty()) return used;
+    const std::uint8_t* p = pixels.data();
+    used[p[0]] = true;
+    std::size_t i = 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= pixels.size(); i += 8) {
+            std::uint64_t here = 0, before = 0;
+            std::memcpy(&here, p + i, sizeof here);
+            std::memcpy(&before, p + i - 1, sizeof before);
+            // The first pixel is the lowest byte.
+            for (std::uint64_t starts = nonZeroBytes(here ^ before); starts != 0;
+                 starts &= starts - 1) {
+                used[p[i + static_cast<std::size_t>(std::countr_zero(starts)) / 8]] = true;
+            }
+        }
+    }
+    for (; i < pixels.size(); ++i)
+        used[p[i]] = true;
+    return used;
+}
+
+// Up to sixteen used indices in the order first met; the scan ends as soon
+// as the list is full or holds every used index, which most pictures show
+// within their first rows.
+std::vector<std::uint8_t> firstMetOrder(const std::vector<std::uint8_t>& pixels,
+                                        const PaletteFlags& used) {
+    const auto usedCount = static_cast<std::size_t>(std::count(used.begin(), used.end(), true));
+    const std::size_t wanted = std::min<std::size_t>(usedCount, kMaxPictureColors);
+    std::vector<std::uint8_t> list;
+    PaletteFlags listed{};
+    for (std::size_t i = 0; i < pixels.size() && list.size() < wanted; ++i) {
+        if (listed[pixels[i]]) continue;
+        listed[pixels[i]] = true;
+        list.push_back(pixels[i]);
+    }
+    return list;
+}
+
+}  // namespace
+
 BitmapColors countBitmapColors(const Bitmap8& bitmap) {
     BitmapColors colors;
+    const PaletteFlags used = usedIndices(bitmap.pixels);
+    colors.list = firstMetOrder(bitmap.pixels, used);
     std::array<int, kBitmapPaletteSize> position;
     position.fill(kNotListed);
-    std::array<bool, kBitmapPaletteSize> used{};
-    for (std::uint8_t index : bitmap.pixels) {
-        used[index] = true;
-        if (position[index] != kNotListed || colors.list.size() == kMaxPictureColors) continue;
-        position[index] = static_cast<int>(colors.list.size());
-        colors.list.push_back(index);
-    }
+    for (std::size_t i = 0; i < colors.list.size(); ++i)
+        position[colors.list[i]] = static_cast<int>(i);
     for (std::size_t index = 0; index < position.size(); ++index) {
         if (position[index] != kNotListed || !used[index]) continue;
         position[index] = nearestListed(bitmap.palette, colors.list, bitmap.palette[index]);

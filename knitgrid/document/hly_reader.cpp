@@ -37,18 +37,20 @@ void checkSize(int width, int height, std::size_t fileSize) {
 }
 
 // The cells of a stitch byte in the three layers. The pattern value of the
-// stitch code: C-feeder colours below N − 1, 1F at N − 1, tuck at N and above.
+// stitch code: C-feeder colours below the 1F code N − 1, 1F at N − 1, tuck at
+// N and above. Everything is computed in bytes: the compiler then converts 16
+// cells per vector instruction, where ints would take four.
 struct StitchCells {
     std::uint8_t pattern;
     std::uint8_t rubber;
     std::uint8_t combo;
 };
 
-StitchCells cellsOf(std::uint8_t stitch, int slotTotal) {
-    const int code = stitch & hly::kStitchCodeMask;
-    const std::uint8_t pattern = code < slotTotal - 1
+StitchCells cellsOf(std::uint8_t stitch, std::uint8_t oneFeederCode) {
+    const std::uint8_t code = stitch & hly::kStitchCodeMask;
+    const std::uint8_t pattern = code < oneFeederCode
                                      ? static_cast<std::uint8_t>(code + kFirstCFeederIndex)
-                                 : code == slotTotal - 1 ? kBaseIndex
+                                 : code == oneFeederCode ? kBaseIndex
                                                          : kTuckIndex;
     return {pattern, (stitch & hly::kRubberMark) ? kRubberIndex : kBaseIndex,
             (stitch & hly::kComboMark) ? kComboIndex : kBaseIndex};
@@ -61,12 +63,13 @@ constexpr std::size_t kChunk = 32;
 
 void stitchesToCells(const std::uint8_t* stitches, std::size_t count, int slotTotal,
                      const CKnitgridDoc::LayerRows& cells) {
+    const auto oneFeederCode = static_cast<std::uint8_t>(slotTotal - 1);
     std::size_t c = 0;
     for (; c + kChunk <= count; c += kChunk) {
         std::array<std::uint8_t, kChunk> in, pattern, rubber, combo;
         std::memcpy(in.data(), stitches + c, kChunk);
         for (std::size_t k = 0; k < kChunk; ++k) {
-            const StitchCells cell = cellsOf(in[k], slotTotal);
+            const StitchCells cell = cellsOf(in[k], oneFeederCode);
             pattern[k] = cell.pattern;
             rubber[k] = cell.rubber;
             combo[k] = cell.combo;
@@ -76,7 +79,7 @@ void stitchesToCells(const std::uint8_t* stitches, std::size_t count, int slotTo
         std::memcpy(cells.combo + c, combo.data(), kChunk);
     }
     for (; c < count; ++c) {
-        const StitchCells cell = cellsOf(stitches[c], slotTotal);
+        const StitchCells cell = cellsOf(stitches[c], oneFeederCode);
         cells.pattern[c] = cell.pattern;
         cells.rubber[c] = cell.rubber;
         cells.combo[c] = cell.combo;
@@ -115,7 +118,16 @@ std::size_t rowStart(std::size_t row, std::size_t width) {
 }  // namespace
 
 HlyContents parseHly(std::span<const std::uint8_t> image) {
+    std::vector<std::uint8_t> nothingToReuse;
+    return parseHly(image, std::move(nothingToReuse));
+}
+
+HlyContents parseHly(std::span<const std::uint8_t> image, std::vector<std::uint8_t>&& reuse) {
     HlyContents c = parseHeader(image);
+    // Taken only now that the file is accepted: a refused file leaves the
+    // caller's buffer alone.
+    c.stitchBytes = std::move(reuse);
+    c.stitchBytes.clear();
     const std::size_t width = static_cast<std::size_t>(c.width);
     const std::size_t height = static_cast<std::size_t>(c.height);
     common::reserveLarge(c.stitchBytes, width * height);

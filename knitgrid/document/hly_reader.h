@@ -30,6 +30,11 @@ struct HlyContents {
 // range, the grid is larger than the program can hold, or the file is
 // shorter than its rows.
 HlyContents parseHly(std::span<const std::uint8_t> image);
+// The same, with the stitch bytes written into the memory of `reuse`, a
+// buffer the caller no longer needs (the document's stitch codes before an
+// import): a picture no larger than the last is then read without new memory.
+// `reuse` is taken only when the image is accepted.
+HlyContents parseHly(std::span<const std::uint8_t> image, std::vector<std::uint8_t>&& reuse);
 // The same for an image that is no longer needed: its storage becomes the
 // stitch bytes, the rows packed in place, so a large file is not copied.
 HlyContents parseHly(std::vector<std::uint8_t>&& image);

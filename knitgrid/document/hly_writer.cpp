@@ -35,9 +35,11 @@ std::vector<std::int16_t> buildSlotMap(const ColorTable& colors, int slotTotal) 
     return map;
 }
 
-std::uint8_t stitchCode(std::uint8_t value, int slotTotal) {
-    if (value == kTuckIndex) return static_cast<std::uint8_t>(slotTotal);
-    if (value == kBaseIndex) return static_cast<std::uint8_t>(slotTotal - 1);
+// In bytes throughout, so the compiler converts 16 cells per vector
+// instruction where ints would take four.
+std::uint8_t stitchCode(std::uint8_t value, std::uint8_t tuckCode) {
+    if (value == kTuckIndex) return tuckCode;
+    if (value == kBaseIndex) return static_cast<std::uint8_t>(tuckCode - 1);
     return static_cast<std::uint8_t>(value - kFirstCFeederIndex);
 }
 
@@ -53,6 +55,7 @@ constexpr std::size_t kChunk = 32;
 
 void rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber, const std::uint8_t* combo,
                  std::size_t count, int slotTotal, std::uint8_t* codes, std::uint8_t* marks) {
+    const auto tuckCode = static_cast<std::uint8_t>(slotTotal);
     std::size_t c = 0;
     for (; c + kChunk <= count; c += kChunk) {
         std::array<std::uint8_t, kChunk> p, r, m, outCodes, outMarks;
@@ -61,14 +64,14 @@ void rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber, const 
         std::memcpy(m.data(), combo + c, kChunk);
         for (std::size_t k = 0; k < kChunk; ++k) {
             outMarks[k] = stitchMarks(r[k], m[k]);
-            outCodes[k] = static_cast<std::uint8_t>(stitchCode(p[k], slotTotal) | outMarks[k]);
+            outCodes[k] = static_cast<std::uint8_t>(stitchCode(p[k], tuckCode) | outMarks[k]);
         }
         std::memcpy(codes + c, outCodes.data(), kChunk);
         std::memcpy(marks + c, outMarks.data(), kChunk);
     }
     for (; c < count; ++c) {
         marks[c] = stitchMarks(rubber[c], combo[c]);
-        codes[c] = static_cast<std::uint8_t>(stitchCode(pattern[c], slotTotal) | marks[c]);
+        codes[c] = static_cast<std::uint8_t>(stitchCode(pattern[c], tuckCode) | marks[c]);
     }
 }
 
@@ -78,51 +81,67 @@ int feederGroup(std::uint8_t value) {
     return (value - 2) / 3;
 }
 
-// The column after the run of cells equal to row[from]. Eight cells are
-// compared at a time; the first differing byte of eight is found from the
-// lowest set bit of their difference (the first byte is the lowest).
-int runEnd(const std::uint8_t* row, int from, int width) {
-    constexpr std::uint64_t kEachByte = 0x0101010101010101;
-    const std::uint8_t value = row[from];
-    int k = from + 1;
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t eightOfValue = kEachByte * value;
-        for (std::uint64_t eight = 0; k + 8 <= width; k += 8) {
-            std::memcpy(&eight, row + k, sizeof eight);
-            if (std::uint64_t difference = eight ^ eightOfValue; difference != 0) {
-                return k + std::countr_zero(difference) / 8;
-            }
-        }
-    }
-    while (k < width && row[k] == value)
-        ++k;
-    return k;
+// Bit 7 of each byte of the result is set where that byte of `x` is not zero.
+std::uint64_t nonZeroBytes(std::uint64_t x) {
+    constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
+    return (((x & kLowSevenBits) + kLowSevenBits) | x) & ~kLowSevenBits;
 }
 
-// A row keeps the spacing when no two different colours of one feeder group
-// stand fewer than kMinFeederSpacing columns apart. One pass over the runs of
-// equal cells: for each colour, the last column it was seen in; the first
-// cell of a run conflicts with the nearest earlier cell of each other colour
-// of its group. The rest of a run adds no conflict: any cell near enough to
-// one of them is nearer still to the first.
-bool rowKeepsSpacing(const std::uint8_t* row, int width) {
-    constexpr int kNeverSeen = std::numeric_limits<int>::min() / 2;
-    std::array<int, 256 + 3> lastSeen;  // room for the group of 254 and 255
-    lastSeen.fill(kNeverSeen);
-    for (int k = 0; k < width;) {
-        const std::uint8_t value = row[k];
+// The spacing rule seen from the first cell of a run of equal cells: no
+// other colour of its feeder group may have been seen fewer than
+// kMinFeederSpacing columns before. For each colour the column from which it
+// no longer conflicts is kept; zero, for a colour not seen yet, lets a fresh
+// check start from a plain zero fill.
+class SpacingCheck {
+  public:
+    // The run that ended at column `at` − 1 and the one starting at `at`.
+    bool runStartKeepsSpacing(const std::uint8_t* row, int at) {
+        if (at > 0) m_clearFrom[row[at - 1]] = at - 1 + hly::kMinFeederSpacing;
+        const std::uint8_t value = row[at];
         const int group = feederGroup(value);
-        if (group > 0) {
-            const int first = group * 3 + 2;  // the group's colours are first .. first + 2
-            for (int other = first; other < first + 3; ++other) {
-                if (other != value &&
-                    k - lastSeen[static_cast<std::size_t>(other)] < hly::kMinFeederSpacing) {
+        if (group == 0) return true;
+        const int first = group * 3 + 2;  // the group's colours are first .. first + 2
+        // Bitwise, without an early exit: the three tests then compile
+        // without branches, which the colours of a picture would mislead.
+        bool conflict = false;
+        for (int other = first; other < first + 3; ++other) {
+            conflict |= (other != value) & (at < m_clearFrom[static_cast<std::size_t>(other)]);
+        }
+        return !conflict;
+    }
+
+  private:
+    std::array<int, 256 + 3> m_clearFrom{};  // room for the group of 254 and 255
+};
+
+// A row keeps the spacing when no two different colours of one feeder group
+// stand fewer than kMinFeederSpacing columns apart. Only the first cell of a
+// run of equal cells can add a conflict: any cell near enough to a later one
+// is nearer still to the first. The run starts are found eight cells at a
+// time, as the bytes that differ from the cell before; each start is taken
+// from the mask of those bytes, so long runs cost almost nothing and no step
+// waits for the end of the run before it.
+bool rowKeepsSpacing(const std::uint8_t* row, int width) {
+    if (width <= 0) return true;
+    SpacingCheck check;
+    if (!check.runStartKeepsSpacing(row, 0)) return false;
+    int k = 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; k + 8 <= width; k += 8) {
+            std::uint64_t here = 0, before = 0;
+            std::memcpy(&here, row + k, sizeof here);
+            std::memcpy(&before, row + k - 1, sizeof before);
+            // The first cell is the lowest byte.
+            for (std::uint64_t starts = nonZeroBytes(here ^ before); starts != 0;
+                 starts &= starts - 1) {
+                if (!check.runStartKeepsSpacing(row, k + std::countr_zero(starts) / 8)) {
                     return false;
                 }
             }
         }
-        k = runEnd(row, k, width);
-        lastSeen[value] = k - 1;
+    }
+    for (; k < width; ++k) {
+        if (row[k] != row[k - 1] && !check.runStartKeepsSpacing(row, k)) return false;
     }
     return true;
 }
@@ -144,31 +163,26 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
     const int n = doc.slotTotal();
     const int width = doc.m_width;
     const int height = doc.m_height;
-    const std::size_t cells = static_cast<std::size_t>(std::max(width, 0)) *
-                              static_cast<std::size_t>(std::max(height, 0));
 
     doc.m_slotMap = buildSlotMap(doc.app().colorTable(), n);
-    // The rows are built in buffers that stay in the cache and appended to
-    // storage reserved for the whole grid: each byte is written once.
-    doc.m_stitchCodes.clear();
-    common::reserveLarge(doc.m_stitchCodes, cells);
-    doc.m_stitchFlags.clear();
-    common::reserveLarge(doc.m_stitchFlags, cells);
-    std::vector<std::uint8_t> codes(static_cast<std::size_t>(std::max(width, 0)));
-    std::vector<std::uint8_t> marks(codes.size());
-    doc.m_controlCells.assign(static_cast<std::size_t>(std::max(height, 0)) * kControlColumns, 0);
-    doc.m_controlA.assign(static_cast<std::size_t>(std::max(height, 0)), 0);
-    doc.m_controlB.assign(static_cast<std::size_t>(std::max(height, 0)), 0);
+    const auto rowLength = static_cast<std::size_t>(std::max(width, 0));
+    const auto rows = static_cast<std::size_t>(std::max(height, 0));
+    common::RowFiller codes(doc.m_stitchCodes, rowLength, rows);
+    common::RowFiller marks(doc.m_stitchFlags, rowLength, rows);
+    doc.m_controlCells.assign(rows * kControlColumns, 0);
+    doc.m_controlA.assign(rows, 0);
+    doc.m_controlB.assign(rows, 0);
     doc.m_spacingOk = 1;
 
     for (int r = 0; r < height; ++r) {
         const std::uint8_t* pattern = &doc.m_pattern[doc.cellIndex(r, 0)];
         const std::uint8_t* rubber = &doc.m_rubber[doc.cellIndex(r, 0)];
         const std::uint8_t* combo = &doc.m_combo[doc.cellIndex(r, 0)];
-        rowStitches(pattern, rubber, combo, codes.size(), n, codes.data(), marks.data());
-        doc.m_stitchCodes.insert(doc.m_stitchCodes.end(), codes.begin(), codes.end());
-        doc.m_stitchFlags.insert(doc.m_stitchFlags.end(), marks.begin(), marks.end());
-        if (!rowKeepsSpacing(pattern, width)) doc.m_spacingOk = 0;
+        rowStitches(pattern, rubber, combo, rowLength, n, codes.row(), marks.row());
+        codes.commit();
+        marks.commit();
+        // One row that breaks the rule decides the verdict.
+        if (doc.m_spacingOk && !rowKeepsSpacing(pattern, width)) doc.m_spacingOk = 0;
 
         std::uint8_t* controlCells =
             &doc.m_controlCells[static_cast<std::size_t>(r) * kControlColumns];

@@ -93,21 +93,16 @@ void CKnitgridDoc::replaceGridByRows(
     m_width = static_cast<std::int16_t>(width);
     m_height = static_cast<std::int16_t>(height);
     m_stride = m_width + kControlColumns;
-    // The rows are written into a buffer that stays in the cache and appended
-    // to storage reserved for the whole layer (its old storage when it is
-    // large enough).
     const auto stride = static_cast<std::size_t>(m_stride);
-    std::vector<std::uint8_t> rows(3 * stride);
-    const LayerRows cells{rows.data(), rows.data() + stride, rows.data() + 2 * stride};
-    for (std::vector<std::uint8_t>* layer : {&m_pattern, &m_rubber, &m_combo}) {
-        layer->clear();
-        common::reserveLarge(*layer, layerSize());
-    }
+    const auto rows = static_cast<std::size_t>(m_height);
+    common::RowFiller pattern(m_pattern, stride, rows);
+    common::RowFiller rubber(m_rubber, stride, rows);
+    common::RowFiller combo(m_combo, stride, rows);
     for (int r = 0; r < m_height; ++r) {
-        writeRow(r, cells);
-        m_pattern.insert(m_pattern.end(), cells.pattern, cells.pattern + stride);
-        m_rubber.insert(m_rubber.end(), cells.rubber, cells.rubber + stride);
-        m_combo.insert(m_combo.end(), cells.combo, cells.combo + stride);
+        writeRow(r, LayerRows{pattern.row(), rubber.row(), combo.row()});
+        pattern.commit();
+        rubber.commit();
+        combo.commit();
     }
     ResetUndo(m_stride, m_height);
 }

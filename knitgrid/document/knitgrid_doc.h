@@ -99,7 +99,8 @@ class CKnitgridDoc {
     void replaceGrid(int width, int height);
     // The same for a grid whose cells are known: `writeRow(r, cells)` writes
     // every cell of row r (stride cells per layer, control area included)
-    // and each layer is written once, never filled first.
+    // and each layer is written once, never filled first. A grid of the old
+    // size is written over in place, so `writeRow` must not read the layers.
     struct LayerRows {
         std::uint8_t* pattern;
         std::uint8_t* rubber;

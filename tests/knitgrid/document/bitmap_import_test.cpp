@@ -151,6 +151,39 @@ TEST_F(BitmapImport, SeventeenthColourTakesTheNearestListedColour) {
     EXPECT_EQ(doc.m_pattern[doc.cellIndex(1, 15)], 3 + 15);
 }
 
+// Rows wider than the eight pixels the counting and the copy take at a time,
+// with a rest: runs across those steps, single pixels, a first-met order that
+// is not the palette's, and colours met only once the list is full.
+TEST_F(BitmapImport, WidePictureCountsAndCopiesLikeANarrowOne) {
+    constexpr int kWidth = 37;
+    ASSERT_EQ(doc.NewFile(kWidth, 2), SizeCheck::Ok);
+    BmpBuilder b;
+    b.width = kWidth;
+    std::vector<std::uint8_t> bottom, top;
+    for (int c = 0; c < kWidth; ++c) {
+        bottom.push_back(static_cast<std::uint8_t>(12 - c / 3 % 13));  // runs of 12 .. 0
+        top.push_back(static_cast<std::uint8_t>(c == kWidth - 1 ? 19
+                                                : c % 5 == 0    ? 13 + c / 5 % 5
+                                                                : 0));
+    }
+    b.rowsTopFirst = {top, bottom};
+    b.palette.resize(20);
+    for (std::size_t i = 0; i < b.palette.size(); ++i)
+        b.palette[i] = {0, 0, static_cast<std::uint8_t>(i * 10), 0};
+    LoadedBitmap loaded = load("wide.bmp", b);
+    EXPECT_EQ(loaded.colors.list,
+              (std::vector<std::uint8_t>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 13, 14, 15}));
+    EXPECT_TRUE(importPatternBitmap(doc, loaded).tooManyColors);
+    // Colours 16 .. 19 take the nearest listed one, 15.
+    auto cellOf = [](int pixel) { return pixel <= 12 ? 3 + 12 - pixel : 3 + std::min(pixel, 15); };
+    for (int c = 0; c < kWidth; ++c) {
+        EXPECT_EQ(doc.m_pattern[doc.cellIndex(0, c)], cellOf(top[static_cast<std::size_t>(c)]))
+            << c;
+        EXPECT_EQ(doc.m_pattern[doc.cellIndex(1, c)], cellOf(bottom[static_cast<std::size_t>(c)]))
+            << c;
+    }
+}
+
 TEST_F(BitmapImport, RubberImportMarksThePixelsOfTheChosenColour) {
     ASSERT_EQ(doc.NewFile(4, 2), SizeCheck::Ok);
     const std::vector<std::uint8_t> patternBefore = doc.m_pattern;

@@ -98,6 +98,51 @@ TEST(HlyReader, WideRowsReadInPlaceAsFromACopyAndWriteBackTheSameBytes) {
     EXPECT_EQ(hlyImage(back), image);
 }
 
+// A file read over a picture of its own size: every cell of the old one is
+// written over, in place, and the old stitch codes' memory takes the new
+// ones; a refused file leaves that memory with its owner.
+TEST(HlyReader, ReadOverAPictureOfTheSameSizeKeepsNothingOfItButItsMemory) {
+    constexpr int kWidth = 45;  // a chunk of 32 cells and a rest
+    constexpr int kHeight = 4;
+    AppState app;
+    CKnitgridDoc doc(app);
+    ASSERT_EQ(doc.NewFile(kWidth, kHeight), SizeCheck::Ok);
+    const int n = doc.slotTotal();
+    for (int r = 0; r < kHeight; ++r) {
+        for (int c = 0; c < kWidth; ++c) {
+            std::size_t at = doc.cellIndex(r, c);
+            doc.m_pattern[at] = static_cast<std::uint8_t>(2 + (r * 5 + c) % (n + 1));
+            doc.m_rubber[at] = (r + c) % 4 == 0 ? 0 : 3;
+            doc.m_combo[at] = (r + 2 * c) % 3 == 0 ? 1 : 3;
+        }
+        std::size_t control = doc.cellIndex(r, kWidth + 3 * r);
+        doc.m_pattern[control] = doc.m_rubber[control] = doc.m_combo[control] = 0;
+    }
+    const auto image = hlyImage(doc);
+
+    AppState app2;
+    CKnitgridDoc back(app2);
+    ASSERT_EQ(back.NewFile(kWidth, kHeight), SizeCheck::Ok);
+    for (auto* layer : {&back.m_pattern, &back.m_rubber, &back.m_combo}) {
+        std::fill(layer->begin(), layer->end(), std::uint8_t{0x55});
+    }
+    prepareHlyWorkData(back);
+    const std::uint8_t* oldCodes = back.m_stitchCodes.data();
+
+    auto refused = image;
+    refused.resize(hly::kRowsOffset);
+    EXPECT_THROW(parseHly(refused, std::move(back.m_stitchCodes)), common::FormatError);
+    ASSERT_EQ(back.m_stitchCodes.size(), std::size_t{kWidth} * kHeight);
+
+    applyHly(back, parseHly(image, std::move(back.m_stitchCodes)));
+    EXPECT_EQ(back.m_stitchCodes.data(), oldCodes);
+    EXPECT_EQ(back.m_pattern, doc.m_pattern);
+    EXPECT_EQ(back.m_rubber, doc.m_rubber);
+    EXPECT_EQ(back.m_combo, doc.m_combo);
+    EXPECT_EQ(back.m_stitchCodes, doc.m_stitchCodes);
+    EXPECT_EQ(hlyImage(back), image);
+}
+
 TEST(HlyReader, StitchCodesAtAndAboveNReadAsTuck) {
     AppState app;
     CKnitgridDoc doc(app);
