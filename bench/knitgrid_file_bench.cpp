@@ -100,14 +100,12 @@ void BM_FileIntoThreeLayers(benchmark::State& state) {
 BENCHMARK(BM_FileIntoThreeLayers)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // Import HLY without the file system: parse the bytes, rebuild the document.
-// The document's stitch codes are handed back for the new ones, as an import
-// over an open picture does.
 void BM_ParseAndApplyHly(benchmark::State& state) {
     LargePattern& large = largePattern();
     AppState app;
     CKnitgridDoc doc(app);
     for (auto _ : state) {
-        applyHly(doc, parseHly(large.hlyFile, std::move(doc.m_stitchCodes)));
+        applyHly(doc, parseHly(large.hlyFile));
         benchmark::DoNotOptimize(doc.m_pattern.data());
         benchmark::ClobberMemory();
     }
