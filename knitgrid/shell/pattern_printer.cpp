@@ -43,11 +43,13 @@ void PatternPrintJob::paintPage(QPainter& painter, int index) const {
     painter.drawImage(QPoint(0, kHeaderHeight), composePage(m_doc, printed, m_cellSize));
 }
 
+QSize printablePageSize(const QPrinter& printer) {
+    return printer.pageLayout().paintRectPixels(PatternPrintJob::kScreenDpi).size();
+}
+
 void printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize, const QString& title) {
     const double scale = static_cast<double>(printer.resolution()) / PatternPrintJob::kScreenDpi;
-    QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    QSize pageSize(static_cast<int>(area.width() / scale), static_cast<int>(area.height() / scale));
-    PatternPrintJob job(doc, cellSize, title, pageSize);
+    PatternPrintJob job(doc, cellSize, title, printablePageSize(printer));
     QPainter painter;
     if (!painter.begin(&printer)) return;
     painter.scale(scale, scale);

@@ -40,6 +40,9 @@ class PatternPrintJob {
     std::vector<view::PrintPage> m_pages;
 };
 
+// The printable part of the printer's page in screen pixels.
+QSize printablePageSize(const QPrinter& printer);
+
 // Prints every page of the pattern on `printer`, each on a sheet of its own.
 void printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize, const QString& title);
 
