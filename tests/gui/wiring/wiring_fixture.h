@@ -19,6 +19,11 @@ namespace knitgrid {
 // A started pattern editor whose modal windows a script answers.
 class WiringTest : public MainFrameTest {
   protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        script();  // answers from the first command on
+    }
+
     // Writes an 8-bit bitmap of the given rows (palette indices, top row
     // first) whose palette entry i is the grey 10 × i; returns its path.
     QString writeBitmap(const QString& name, std::vector<std::vector<std::uint8_t>> rowsTopFirst) {
