@@ -1,5 +1,6 @@
 #include "knitgrid/shell/pattern_printer.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -11,6 +12,9 @@ namespace knitgrid {
 namespace {
 
 constexpr int kHeaderTextPadding = 4;
+// The name line's text height in screen pixels: given in pixels, not points, so
+// that the printer's scaling to its resolution is the only one applied.
+constexpr int kHeaderTextPixels = 13;
 
 // The page's block composed as the view draws it (frame pixels are 0xFFRRGGBB,
 // the layout of a 32-bit RGB image).
@@ -36,6 +40,9 @@ PatternPrintJob::PatternPrintJob(const CKnitgridDoc& doc, int cellSize, QString 
 void PatternPrintJob::paintPage(QPainter& painter, int index) const {
     const view::PrintPage& printed = page(index);
     QRect header(0, 0, m_pageSize.width(), kHeaderHeight - kHeaderTextPadding);
+    QFont font = painter.font();
+    font.setPixelSize(kHeaderTextPixels);
+    painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, m_title);
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
