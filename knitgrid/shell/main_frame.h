@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,11 +16,13 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QToolBar;
 
 namespace knitgrid {
 
 namespace view {
+enum class Tool : std::uint8_t;
 class EditTools;
 class ViewEngine;
 }  // namespace view
@@ -122,6 +125,23 @@ class CMainFrame : public QMainWindow {
     void refreshStatus();
     void toggleBar(int commandId);
 
+    // After a command that changed the layers: the views follow, the document
+    // counts as changed and, where the colour table changed, the colour bar repaints.
+    enum class ColorsChanged { No, Yes };
+    void layersChanged(ColorsChanged colors);
+    // The bitmap file choosers of the imports and of Save BMP; nothing on Cancel.
+    std::optional<std::filesystem::path> askBitmapToOpen();
+    std::optional<std::filesystem::path> askBitmapSavePath();
+    // The size dialog's refusals (texts 2170 and 2171 with their limits).
+    void showSizeRefusal(int textId);
+    // The document dialogs and the view's dialog commands.
+    void runColorTransition(bool oneWay);
+    void runModeDialog(view::Tool tool);
+    // Printing: the printer keeps its settings for the whole run.
+    QPrinter& printer();
+    QString printTitle() const;
+    void printPages(QPrinter& target);
+
     // The pattern-bitmap import of a chosen file.
     // Whether the file was taken in (a refusal has been shown otherwise).
     bool importPatternBitmapFile(const std::filesystem::path& path);
@@ -151,6 +171,7 @@ class CMainFrame : public QMainWindow {
     CKnitgridView* m_view = nullptr;
     std::unique_ptr<RecentFilesStore> m_recentStore;
     CRecentFilesMenu* m_recentFiles = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     static constexpr std::size_t kViewPanes = 4;  // panes 1 .. 4, written by the view
     std::array<QLabel*, kViewPanes> m_panes{};
 };

@@ -27,6 +27,7 @@ namespace vc = view::command;
 const char* const kHlySuffix = "hly";
 const char* const kHlyPattern = "*.hly";
 const char* const kBmpSuffix = "bmp";
+const char* const kBmpPattern = "*.bmp";
 
 QString qt(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -123,11 +124,9 @@ void CMainFrame::OnFileNew() {
     // The dialog has refused what cannot be held; the document checks again.
     SizeCheck check = m_app.document().NewFile(dialog.gridWidth(), dialog.gridHeight());
     if (check == SizeCheck::OutOfRange) {
-        showPrompt(qt(formatText(state.LoadText(text::kSizeOutOfRange),
-                                 {1LL, static_cast<long long>(kMaxSide)})));
+        showSizeRefusal(text::kSizeOutOfRange);
     } else if (check == SizeCheck::TooLarge) {
-        showPrompt(qt(formatText(state.LoadText(text::kSizeTooLarge),
-                                 {static_cast<long long>(kMaxGridCells)})));
+        showSizeRefusal(text::kSizeTooLarge);
     }
 }
 
@@ -211,6 +210,44 @@ void CMainFrame::showImportOutcome(const ImportOutcome& outcome) {
     }
 }
 
+std::optional<std::filesystem::path> CMainFrame::askBitmapToOpen() {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(QLatin1String(kBmpSuffix));
+    dialog.setNameFilters(nameFilters(m_app.state().LoadText(text::kBmpOpenFilter)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return toPath(dialog.selectedFiles().constFirst());
+}
+
+std::optional<std::filesystem::path> CMainFrame::askBitmapSavePath() {
+    const std::string filterName = m_app.state().LoadText(text::kBmpFilterName);
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(QLatin1String(kBmpSuffix));
+    dialog.setNameFilter(nameFilter(formatText("*.bmp(%s)", {filterName}), kBmpPattern));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return toPath(dialog.selectedFiles().constFirst());
+}
+
+void CMainFrame::showSizeRefusal(int textId) {
+    const AppState& state = m_app.state();
+    if (textId == text::kSizeOutOfRange) {
+        showPrompt(qt(formatText(state.LoadText(textId), {1LL, static_cast<long long>(kMaxSide)})));
+    } else if (textId == text::kSizeTooLarge) {
+        showPrompt(qt(formatText(state.LoadText(textId), {static_cast<long long>(kMaxGridCells)})));
+    } else {
+        showPrompt(m_app.LoadText(textId));
+    }
+}
+
 bool CMainFrame::importPatternBitmapFile(const std::filesystem::path& path) {
     BitmapLoad load;
     try {
@@ -225,8 +262,7 @@ bool CMainFrame::importPatternBitmapFile(const std::filesystem::path& path) {
     }
     PatternImportResult result = importPatternBitmap(m_app.document(), *load.loaded);
     if (result.tooManyColors) showPrompt(m_app.LoadText(text::kTooManyColors));
-    m_colorBar->refresh();
-    refreshViews();
+    layersChanged(ColorsChanged::Yes);
     return true;
 }
 
@@ -251,24 +287,5 @@ void CMainFrame::OnChainSet() {
                                  {start.program.toStdString()})));
     }
 }
-
-// Commands whose dialogs come with the dialogs work: each handler opens its
-// dialog and hands the result to the document or the engine.
-void CMainFrame::OnImportPatternBmp() {}
-void CMainFrame::OnImportRubberBmp() {}
-void CMainFrame::OnSaveBmp() {}
-void CMainFrame::OnColorConfig() {}
-void CMainFrame::OnMachineType() {}
-void CMainFrame::OnFileSizeReset() {}
-void CMainFrame::OnSetRepeat() {}
-void CMainFrame::OnMold() {}
-void CMainFrame::OnMoldFill() {}
-void CMainFrame::OnAddText() {}
-void CMainFrame::OnControlArea() {}
-void CMainFrame::OnColorSwap() {}
-void CMainFrame::OnColorReplace() {}
-void CMainFrame::OnFilePrint() {}
-void CMainFrame::OnFilePrintPreview() {}
-void CMainFrame::OnFilePrintSetup() {}
 
 }  // namespace knitgrid
