@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <fstream>
+#include <memory>
 
 #include "knitgrid/document/ui/recent_files_store.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
@@ -20,6 +21,7 @@ class RecentFilesMenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::ensureApplication();
+        window = std::make_unique<QWidget>();
         app.setLanguageIndex(kLanguageEnglish);
         for (int n = 1; n <= 10; ++n) {
             files.push_back(std::filesystem::path(dir.path().toStdString()) /
@@ -42,13 +44,15 @@ class RecentFilesMenuTest : public ::testing::Test {
     AppState app;
     QTemporaryDir dir;
     std::vector<std::filesystem::path> files;
-    QWidget window;
+    // Made in SetUp: ctest runs each case alone, so no application exists
+    // before the fixture's own SetUp makes one.
+    std::unique_ptr<QWidget> window;
 };
 
 TEST_F(RecentFilesMenuTest, KeepsTheLastEightAndSurvivesARestart) {
     {
         RecentFilesStore store(settingsFile());
-        CRecentFilesMenu menu(app, store, &window);
+        CRecentFilesMenu menu(app, store, window.get());
         EXPECT_FALSE(menu.menu()->isEnabled());
         for (const auto& file : files)
             menu.noteFile(file);
@@ -62,7 +66,7 @@ TEST_F(RecentFilesMenuTest, KeepsTheLastEightAndSurvivesARestart) {
     }
     // A new run reads the same list from the store.
     RecentFilesStore store(settingsFile());
-    CRecentFilesMenu menu(app, store, &window);
+    CRecentFilesMenu menu(app, store, window.get());
     QStringList texts = menuTexts(menu);
     ASSERT_EQ(texts.size(), 8);
     EXPECT_EQ(texts[0], entry(1, 4));
@@ -77,7 +81,7 @@ TEST_F(RecentFilesMenuTest, KeepsTheLastEightAndSurvivesARestart) {
 
 TEST_F(RecentFilesMenuTest, MissingFilesAreDroppedWithAMessageNamingThem) {
     RecentFilesStore store(settingsFile());
-    CRecentFilesMenu menu(app, store, &window);
+    CRecentFilesMenu menu(app, store, window.get());
     for (int n = 0; n < 4; ++n)
         menu.noteFile(files[n]);
     std::filesystem::remove(files[1]);
