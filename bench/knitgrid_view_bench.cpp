@@ -15,6 +15,7 @@
 #include "knitgrid/view/frame_composer.h"
 #include "knitgrid/view/undo_history.h"
 #include "knitgrid/view/view_geometry.h"
+#include "varied_pattern.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ struct PatternFixture {
     AppState app;
     CKnitgridDoc doc{app};
 
-    PatternFixture(int width, int height) {
-        doc.NewFile(width, height);
-        for (int r = 0; r < height; ++r) {
-            for (int c = 0; c < width; ++c) {
-                std::size_t i = doc.cellIndex(r, c);
-                doc.m_pattern[i] = static_cast<std::uint8_t>(3 + (c / 7 + r / 5) % 8);
-                if ((c + r) % 11 == 0) doc.m_rubber[i] = 0;
-                if ((c * 3 + r) % 13 == 0) doc.m_combo[i] = 1;
-            }
-        }
-    }
+    PatternFixture(int width, int height) { bench::fillVariedPattern(doc, width, height); }
 };
 
 void BM_FrameFill(benchmark::State& state) {

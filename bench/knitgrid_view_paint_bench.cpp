@@ -13,6 +13,7 @@
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/view/frame_composer.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
+#include "varied_pattern.h"
 
 namespace {
 
@@ -33,15 +34,7 @@ struct ViewFixture {
     std::unique_ptr<CKnitgridView> view;
 
     explicit ViewFixture(int cellSize) {
-        doc.NewFile(kPictureWidth, kPictureHeight);
-        for (int r = 0; r < kPictureHeight; ++r) {
-            for (int c = 0; c < kPictureWidth; ++c) {
-                std::size_t i = doc.cellIndex(r, c);
-                doc.m_pattern[i] = static_cast<std::uint8_t>(3 + (c / 7 + r / 5) % 8);
-                if ((c + r) % 11 == 0) doc.m_rubber[i] = 0;
-                if ((c * 3 + r) % 13 == 0) doc.m_combo[i] = 1;
-            }
-        }
+        bench::fillVariedPattern(doc, kPictureWidth, kPictureHeight);
         view = std::make_unique<CKnitgridView>(doc, bar);
         view->resize(kFrameWidth, kFrameHeight);
         view->show();

@@ -60,6 +60,26 @@ TEST(HlyReader, ReadsBackWhatTheWriterWrote) {
     }
 }
 
+// Every kind of cell a reader must rebuild: each stitch code of the machine
+// (tuck and 1F among them), rubber and combo marks, and one control column on
+// per row. The steps vary the pattern between tests.
+struct CellSteps {
+    int rowStep, rubberEvery, comboEvery, controlStep;
+};
+void fillEveryKindOfCell(CKnitgridDoc& doc, CellSteps steps) {
+    const int n = doc.slotTotal();
+    for (int r = 0; r < doc.m_height; ++r) {
+        for (int c = 0; c < doc.m_width; ++c) {
+            std::size_t at = doc.cellIndex(r, c);
+            doc.m_pattern[at] = static_cast<std::uint8_t>(2 + (r * steps.rowStep + c) % (n + 1));
+            doc.m_rubber[at] = (r + c) % steps.rubberEvery == 0 ? 0 : 3;
+            doc.m_combo[at] = (r * 2 + c) % steps.comboEvery == 0 ? 1 : 3;
+        }
+        std::size_t control = doc.cellIndex(r, doc.m_width + steps.controlStep * r);
+        doc.m_pattern[control] = doc.m_rubber[control] = doc.m_combo[control] = 0;
+    }
+}
+
 // Rows longer than the converters' chunks of 32 cells, with a rest, read from
 // a copy and in place alike, and written back to the same bytes.
 TEST(HlyReader, WideRowsReadInPlaceAsFromACopyAndWriteBackTheSameBytes) {
@@ -68,17 +88,7 @@ TEST(HlyReader, WideRowsReadInPlaceAsFromACopyAndWriteBackTheSameBytes) {
     AppState app;
     CKnitgridDoc doc(app);
     ASSERT_EQ(doc.NewFile(kWidth, kHeight), SizeCheck::Ok);
-    const int n = doc.slotTotal();
-    for (int r = 0; r < kHeight; ++r) {
-        for (int c = 0; c < kWidth; ++c) {
-            std::size_t at = doc.cellIndex(r, c);
-            doc.m_pattern[at] = static_cast<std::uint8_t>(2 + (r * 7 + c) % (n + 1));
-            doc.m_rubber[at] = (r + c) % 3 == 0 ? 0 : 3;
-            doc.m_combo[at] = (r * 2 + c) % 5 == 0 ? 1 : 3;
-        }
-        std::size_t control = doc.cellIndex(r, kWidth + r);  // one control on per row
-        doc.m_pattern[control] = doc.m_rubber[control] = doc.m_combo[control] = 0;
-    }
+    fillEveryKindOfCell(doc, {7, 3, 5, 1});
     const auto image = hlyImage(doc);
 
     HlyContents copied = parseHly(image);
@@ -107,17 +117,7 @@ TEST(HlyReader, ReadOverAPictureOfTheSameSizeKeepsNothingOfItButItsMemory) {
     AppState app;
     CKnitgridDoc doc(app);
     ASSERT_EQ(doc.NewFile(kWidth, kHeight), SizeCheck::Ok);
-    const int n = doc.slotTotal();
-    for (int r = 0; r < kHeight; ++r) {
-        for (int c = 0; c < kWidth; ++c) {
-            std::size_t at = doc.cellIndex(r, c);
-            doc.m_pattern[at] = static_cast<std::uint8_t>(2 + (r * 5 + c) % (n + 1));
-            doc.m_rubber[at] = (r + c) % 4 == 0 ? 0 : 3;
-            doc.m_combo[at] = (r + 2 * c) % 3 == 0 ? 1 : 3;
-        }
-        std::size_t control = doc.cellIndex(r, kWidth + 3 * r);
-        doc.m_pattern[control] = doc.m_rubber[control] = doc.m_combo[control] = 0;
-    }
+    fillEveryKindOfCell(doc, {5, 4, 3, 3});
     const auto image = hlyImage(doc);
 
     AppState app2;
