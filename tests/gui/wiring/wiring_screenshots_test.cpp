@@ -43,6 +43,10 @@ TEST_F(WiringTest, Screenshots) {
     for (auto [locale, language] :
          {std::pair{kChineseLocale, "zh"}, std::pair{kEnglishLocale, "en"}}) {
         start(locale);
+        // The first pass stores Chinese, and a stored language outranks the
+        // locale at the next start: choose the language as a user would.
+        m_frame->runCommand(locale == kEnglishLocale ? commands::kSelectEnglish
+                                                     : commands::kSelectChinese);
         m_frame->resize(1100, 760);
         ASSERT_EQ(doc().NewFile(40, 30), SizeCheck::Ok);
         for (int row = 0; row < 30; ++row) {
