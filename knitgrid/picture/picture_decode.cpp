@@ -6,27 +6,15 @@
 #include "knitgrid/document/bitmap8.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/document/text_ids.h"
-#include "knitgrid/picture/stb_config.h"
+#include "knitgrid/picture/format_decoder.h"
 
 namespace knitgrid::picture {
 namespace {
-
-struct StbFree {
-    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-using StbPixels = std::unique_ptr<stbi_uc, StbFree>;
-
-constexpr int kWantRgba = 4;
 
 DecodedPicture refused(DecodedPicture result, PictureError error, std::string detail = {}) {
     result.error = error;
     result.detail = std::move(detail);
     return result;
-}
-
-std::string stbReason() {
-    const char* reason = stbi_failure_reason();
-    return reason ? reason : "";
 }
 
 bool withinLimits(int width, int height, const PictureLimits& limits) {
@@ -57,50 +45,56 @@ bool readOwnBitmap(std::span<const std::uint8_t> file, const PictureLimits& limi
     return true;
 }
 
+std::unique_ptr<FormatDecoder> decoderFor(PictureFormat format,
+                                          std::span<const std::uint8_t> file) {
+    switch (format) {
+        case PictureFormat::Jpeg:
+            return makeJpegDecoder(file);
+        case PictureFormat::Png:
+            return makePngDecoder(file);
+        case PictureFormat::Gif:
+        case PictureFormat::Bmp:
+        case PictureFormat::TgaOrOther:
+            break;
+    }
+    return makeSmallFormatDecoder(file, format);
+}
+
 }  // namespace
 
 DecodedPicture decodePicture(std::span<const std::uint8_t> file, const PictureLimits& limits) {
     DecodedPicture result;
     if (file.empty()) return refused(std::move(result), PictureError::Empty);
     result.format = sniffFormat(file);
-    if (file.size() > static_cast<std::size_t>(INT_MAX))
-        return refused(std::move(result), PictureError::TooLarge);
-    const int length = static_cast<int>(file.size());
-    if (result.format == PictureFormat::Jpeg && hasOversizedHuffmanTable(file))
-        return refused(std::move(result), PictureError::Damaged, "Huffman table too long");
+    std::unique_ptr<FormatDecoder> decoder = decoderFor(result.format, file);
 
     int width = 0;
     int height = 0;
-    int channels = 0;
-    if (!stbi_info_from_memory(file.data(), length, &width, &height, &channels)) {
-        std::string reason = stbReason();
+    DecodeStep header = decoder->readSize(width, height);
+    if (header.error == PictureError::TooLarge)
+        return refused(std::move(result), header.error, std::move(header.detail));
+    if (!header.ok()) {
         if (result.format == PictureFormat::Bmp && readOwnBitmap(file, limits, result.picture))
             return result;
         if (result.format != PictureFormat::TgaOrOther && endsBeforeItsData(result.format, file))
-            return refused(std::move(result), PictureError::Incomplete);
-        // Only a file with the signature of a known format can be damaged.
-        PictureError error = result.format == PictureFormat::TgaOrOther
-                                 ? PictureError::UnknownFormat
-                                 : PictureError::Damaged;
-        return refused(std::move(result), error, reason);
+            return refused(std::move(result), PictureError::Incomplete, std::move(header.detail));
+        return refused(std::move(result), header.error, std::move(header.detail));
     }
     if (!withinLimits(width, height, limits))
         return refused(std::move(result), PictureError::TooLarge,
                        std::to_string(width) + " x " + std::to_string(height));
+    // The decoders would fill the missing pixels of most cut files with
+    // black or grey; such a file is refused instead.
     if (endsBeforeItsData(result.format, file))
         return refused(std::move(result), PictureError::Incomplete);
 
-    int decodedWidth = 0;
-    int decodedHeight = 0;
-    StbPixels pixels(stbi_load_from_memory(file.data(), length, &decodedWidth, &decodedHeight,
-                                           &channels, kWantRgba));
-    if (!pixels) return refused(std::move(result), PictureError::Damaged, stbReason());
-    if (decodedWidth != width || decodedHeight != height)
-        return refused(std::move(result), PictureError::Damaged, "size changed while decoding");
     result.picture.width = width;
     result.picture.height = height;
-    result.picture.rgba.assign(pixels.get(),
-                               pixels.get() + result.picture.pixelCount() * RgbaPicture::kChannels);
+    DecodeStep pixels = decoder->decodePixels(result.picture);
+    if (!pixels.ok()) {
+        result.picture = {};
+        return refused(std::move(result), pixels.error, std::move(pixels.detail));
+    }
     return result;
 }
 

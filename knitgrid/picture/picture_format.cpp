@@ -14,6 +14,8 @@ constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r'
 constexpr std::array<std::uint8_t, 6> kGif87 = {'G', 'I', 'F', '8', '7', 'a'};
 constexpr std::array<std::uint8_t, 6> kGif89 = {'G', 'I', 'F', '8', '9', 'a'};
 constexpr std::array<std::uint8_t, 2> kBmpMark = {'B', 'M'};
+// A JPEG file starts with its start-of-image marker.
+constexpr std::array<std::uint8_t, 2> kJpegStart = {0xFF, 0xD8};
 
 template <std::size_t N>
 bool startsWith(std::span<const std::uint8_t> file, const std::array<std::uint8_t, N>& mark) {
@@ -155,25 +157,6 @@ constexpr std::uint8_t kMarkerByte = 0xFF;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 constexpr std::uint8_t kEndOfImage = 0xD9;
 
-constexpr std::uint8_t kStartOfImage = 0xD8;
-constexpr std::uint8_t kStuffedZero = 0x00;
-constexpr std::uint8_t kFirstRestart = 0xD0;
-constexpr std::uint8_t kLastRestart = 0xD7;
-constexpr std::uint8_t kTemporary = 0x01;
-constexpr std::uint8_t kDefineHuffmanTables = 0xC4;
-constexpr std::size_t kHuffmanCodeLengths = 16;
-constexpr unsigned kMaxHuffmanCodes = 256;
-
-// The decoder takes a file as JPEG when it starts with 0xFF bytes and then
-// the start-of-image marker.
-bool startsLikeJpeg(std::span<const std::uint8_t> file) {
-    if (file.empty() || file[0] != kMarkerByte) return false;
-    std::size_t i = 1;
-    while (i < file.size() && file[i] == kMarkerByte)
-        ++i;
-    return i < file.size() && file[i] == kStartOfImage;
-}
-
 bool jpegEndsEarly(std::span<const std::uint8_t> file) {
     bool scanOpen = false;
     for (std::size_t i = 0; i + 1 < file.size(); ++i) {
@@ -206,74 +189,11 @@ bool pngEndsEarly(std::span<const std::uint8_t> file) {
     return true;
 }
 
-// A byte of the file, 0 past its end, as the decoder reads it.
-std::uint8_t byteAt(std::span<const std::uint8_t> file, std::size_t at) {
-    return at < file.size() ? file[at] : 0;
-}
-
-std::size_t bigEndian16(std::span<const std::uint8_t> file, std::size_t at) {
-    return std::size_t{byteAt(file, at)} << 8 | byteAt(file, at + 1);
-}
-
-// The tables of one DHT segment, read as the decoder reads them: a class and
-// number byte, 16 code counts, then as many symbols as codes, until the
-// segment's length is used up.
-bool huffmanSegmentFits(std::span<const std::uint8_t> file, std::size_t at, std::size_t length) {
-    long long left = static_cast<long long>(length) - 2;
-    at += 2;
-    while (left > 0) {
-        unsigned codes = 0;
-        for (std::size_t i = 0; i < kHuffmanCodeLengths; ++i)
-            codes += byteAt(file, at + 1 + i);
-        if (codes > kMaxHuffmanCodes) return false;
-        at += 1 + kHuffmanCodeLengths + codes;
-        left -= static_cast<long long>(1 + kHuffmanCodeLengths + codes);
-        if (at > file.size()) return true;  // the decoder stops at the end
-    }
-    return true;
-}
-
-// Skips compressed scan data from `at`: up to the next marker that is not a
-// stuffed zero or a restart marker.
-std::size_t skipScanData(std::span<const std::uint8_t> file, std::size_t at) {
-    while (at + 1 < file.size()) {
-        std::uint8_t next = file[at + 1];
-        bool inScan = file[at] != kMarkerByte || next == kStuffedZero || next == kMarkerByte ||
-                      (next >= kFirstRestart && next <= kLastRestart);
-        if (!inScan) return at;
-        ++at;
-    }
-    return file.size();
-}
-
 }  // namespace
-
-bool hasOversizedHuffmanTable(std::span<const std::uint8_t> file) {
-    std::size_t at = 0;
-    while (at < file.size()) {
-        if (file[at] != kMarkerByte) {
-            ++at;  // the decoder, too, skips stray bytes between segments
-            continue;
-        }
-        while (at < file.size() && file[at] == kMarkerByte)
-            ++at;
-        if (at >= file.size()) break;
-        std::uint8_t marker = file[at++];
-        bool standalone = marker == kStartOfImage || marker == kEndOfImage ||
-                          marker == kTemporary || marker == kStuffedZero ||
-                          (marker >= kFirstRestart && marker <= kLastRestart);
-        if (standalone) continue;
-        std::size_t length = bigEndian16(file, at);
-        if (marker == kDefineHuffmanTables && !huffmanSegmentFits(file, at, length)) return true;
-        at += std::max<std::size_t>(length, 2);
-        if (marker == kStartOfScan) at = skipScanData(file, at);
-    }
-    return false;
-}
 
 PictureFormat sniffFormat(std::span<const std::uint8_t> file) {
     if (startsWith(file, kPngSignature)) return PictureFormat::Png;
-    if (startsLikeJpeg(file)) return PictureFormat::Jpeg;
+    if (startsWith(file, kJpegStart)) return PictureFormat::Jpeg;
     if (startsWith(file, kGif87) || startsWith(file, kGif89)) return PictureFormat::Gif;
     if (startsWith(file, kBmpMark)) return PictureFormat::Bmp;
     return PictureFormat::TgaOrOther;

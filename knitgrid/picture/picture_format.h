@@ -21,9 +21,4 @@ const char* formatName(PictureFormat format);
 // checked (their decoder stops at the end).
 bool endsBeforeItsData(PictureFormat format, std::span<const std::uint8_t> file);
 
-// Whether a JPEG file defines a Huffman table of more than 256 codes. The
-// decoder's tables hold 256 and it does not check; such a file is refused as
-// damaged before the decoder sees it.
-bool hasOversizedHuffmanTable(std::span<const std::uint8_t> file);
-
 }  // namespace knitgrid::picture

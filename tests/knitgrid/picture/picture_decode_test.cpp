@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,22 +169,74 @@ TEST(PictureDecode, EveryFormatCutShortIsRefusedAsIncomplete) {
     }
 }
 
-// The decoder's Huffman tables hold 256 codes and it does not check the
-// counts a file declares; such a file is refused before it gets there.
-TEST(PictureDecode, AJpegHuffmanTableOfTooManyCodesIsRefusedAsDamaged) {
-    std::vector<std::uint8_t> jpeg = fixture("picture.jpg");
-    const std::uint8_t marker[] = {0xFF, 0xC4};
-    auto dht = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
-    ASSERT_NE(dht, jpeg.end());
-    // Marker, length, class and number, then the 16 counts.
-    *(dht + 5 + 15) = 200;
-    *(dht + 5 + 14) = 200;
-    EXPECT_EQ(decodePicture(jpeg).error, PictureError::Damaged);
+struct PixelsCase {
+    const char* file;
+    std::vector<std::uint8_t> rgba;
+};
 
-    // The decoder also takes fill bytes before the start marker: still checked.
-    jpeg.insert(jpeg.begin(), 0xFF);
-    EXPECT_EQ(sniffFormat(jpeg), PictureFormat::Jpeg);
-    EXPECT_EQ(decodePicture(jpeg).error, PictureError::Damaged);
+class PngForms : public ::testing::TestWithParam<PixelsCase> {};
+
+// A row of four pixels in the PNG forms other programs write; each decodes
+// to 8-bit RGBA with its transparency.
+TEST_P(PngForms, DecodeToEightBitRgbaWithTheirTransparency) {
+    DecodedPicture decoded = decodePicture(fixture(GetParam().file));
+    ASSERT_TRUE(decoded.ok()) << decoded.detail;
+    EXPECT_EQ(decoded.picture.width, 4);
+    EXPECT_EQ(decoded.picture.height, 1);
+    EXPECT_EQ(decoded.picture.rgba, GetParam().rgba);
+}
+
+const std::vector<std::uint8_t> kFourColours = {255, 0,  0,  255, 0,   128, 255, 128,
+                                                16,  32, 48, 0,   255, 255, 255, 255};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PngForms,
+                         ::testing::Values(PixelsCase{"rgba.png", kFourColours},
+                                           PixelsCase{"interlaced.png", kFourColours},
+                                           PixelsCase{"palette.png",
+                                                      kFourColours},  // alpha from a tRNS chunk
+                                           PixelsCase{"grey16.png",
+                                                      {0, 0, 0, 255, 128, 128, 128, 255, 255, 255,
+                                                       255, 255, 64, 64, 64, 255}}));
+
+// Picture.jpg saved in CMYK: the inks are turned back into about the same
+// colours.
+TEST(PictureDecode, ACmykJpegDecodesToTheColoursOfItsRgbOriginal) {
+    DecodedPicture rgb = decodePicture(fixture("picture.jpg"));
+    DecodedPicture cmyk = decodePicture(fixture("cmyk.jpg"));
+    ASSERT_TRUE(rgb.ok());
+    ASSERT_TRUE(cmyk.ok()) << cmyk.detail;
+    ASSERT_EQ(cmyk.picture.rgba.size(), rgb.picture.rgba.size());
+    // Two lossy savings apart: close on average, far from the inverted or
+    // black picture a misread of the inks gives.
+    long long difference = 0;
+    for (std::size_t i = 0; i < rgb.picture.rgba.size(); ++i)
+        difference += std::abs(cmyk.picture.rgba[i] - rgb.picture.rgba[i]);
+    constexpr long long kMeanTolerance = 6;
+    EXPECT_LE(difference, kMeanTolerance * static_cast<long long>(rgb.picture.rgba.size()));
+}
+
+// Inputs that once made a decoder read outside its tables or shift past a
+// word. Each comes back as a picture or a refusal, never a fault; the
+// sanitizer build of these tests checks every read.
+TEST(PictureDecode, DamagedInputsAreDecodedOrRefusedWithoutAFault) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kPictures / "damaged")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        DecodedPicture decoded = decodePicture(common::readFile(entry.path()));
+        if (decoded.ok()) {
+            EXPECT_GT(decoded.picture.pixelCount(), 0u);
+            EXPECT_EQ(decoded.picture.rgba.size(),
+                      decoded.picture.pixelCount() * RgbaPicture::kChannels);
+        } else {
+            EXPECT_TRUE(decoded.error == PictureError::Damaged ||
+                        decoded.error == PictureError::Incomplete);
+            EXPECT_TRUE(decoded.picture.rgba.empty());
+        }
+    }
+    EXPECT_GT(files, 0);
+    // A Huffman table of more codes than a table holds is refused.
+    EXPECT_EQ(decodePicture(fixture("damaged/huffman_overflow.jpg")).error, PictureError::Damaged);
 }
 
 TEST(PictureDecode, NamesWhatIsNotAPicture) {

@@ -1,0 +1,95 @@
+// PNG pictures through libspng: every depth and colour type, interlaced or
+// not, decoded to 8-bit RGBA with the transparency kept.
+
+#include <spng.h>
+
+#include <memory>
+
+#include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/picture/format_decoder.h"
+
+namespace knitgrid::picture {
+namespace {
+
+struct SpngFree {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngFree>;
+
+// Text, colour profiles and other side chunks are kept by the library while
+// it reads; a few bytes of compressed text could otherwise unpack to
+// gigabytes. No chunk a picture needs comes near these.
+constexpr std::size_t kMaxChunkBytes = std::size_t{64} << 20;
+constexpr std::size_t kMaxKeptChunkBytes = std::size_t{64} << 20;
+
+// Where the header chunk's width and height sit, after the signature and
+// the chunk's length and type.
+constexpr std::size_t kHeaderWidthAt = 16;
+constexpr std::size_t kHeaderHeightAt = 20;
+
+std::uint32_t bigEndian32(std::span<const std::uint8_t> file, std::size_t at) {
+    return std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
+           std::uint32_t{file[at + 2]} << 8 | file[at + 3];
+}
+
+DecodeStep refusal(int status) {
+    PictureError error = status == SPNG_EOF ? PictureError::Incomplete : PictureError::Damaged;
+    return {error, spng_strerror(status)};
+}
+
+class PngDecoder final : public FormatDecoder {
+  public:
+    explicit PngDecoder(std::span<const std::uint8_t> file) : file_(file) {}
+
+    DecodeStep readSize(int& width, int& height) override {
+        context_.reset(spng_ctx_new(0));
+        if (!context_) return {PictureError::Damaged, "out of memory"};
+        spng_ctx* png = context_.get();
+        // A damaged side chunk is dropped; a damaged picture chunk refuses
+        // the file.
+        spng_set_crc_action(png, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+        spng_set_chunk_limits(png, kMaxChunkBytes, kMaxKeptChunkBytes);
+        spng_set_image_limits(png, kMaxSide, kMaxSide);
+        if (int status = spng_set_png_buffer(png, file_.data(), file_.size()))
+            return refusal(status);
+        spng_ihdr header{};
+        int status = spng_get_ihdr(png, &header);
+        if (status == SPNG_EUSER_WIDTH || status == SPNG_EUSER_HEIGHT) {
+            // The library has read the header, and names no size beyond its
+            // limits: the size is taken from the header's bytes.
+            return {PictureError::TooLarge,
+                    std::to_string(bigEndian32(file_, kHeaderWidthAt)) + " x " +
+                        std::to_string(bigEndian32(file_, kHeaderHeightAt))};
+        }
+        if (status) return refusal(status);
+        width = static_cast<int>(header.width);
+        height = static_cast<int>(header.height);
+        return {};
+    }
+
+    DecodeStep decodePixels(RgbaPicture& picture) override {
+        spng_ctx* png = context_.get();
+        std::size_t bytes = 0;
+        if (int status = spng_decoded_image_size(png, SPNG_FMT_RGBA8, &bytes))
+            return refusal(status);
+        if (bytes != picture.pixelCount() * RgbaPicture::kChannels)
+            return {PictureError::Damaged, "size changed while decoding"};
+        picture.rgba.resize(bytes);
+        if (int status = spng_decode_image(png, picture.rgba.data(), bytes, SPNG_FMT_RGBA8,
+                                           SPNG_DECODE_TRNS))
+            return refusal(status);
+        return {};
+    }
+
+  private:
+    std::span<const std::uint8_t> file_;
+    SpngContext context_;
+};
+
+}  // namespace
+
+std::unique_ptr<FormatDecoder> makePngDecoder(std::span<const std::uint8_t> file) {
+    return std::make_unique<PngDecoder>(file);
+}
+
+}  // namespace knitgrid::picture
