@@ -47,6 +47,9 @@ class JpegDecoder final : public FormatDecoder {
                                 &subsampling, &colourSpace_) != 0 &&
             !onlyWarned())
             return refusal();
+        // A warning followed by an error is named a warning too: the header
+        // is whole only if it gave a size.
+        if (width <= 0 || height <= 0) return refusal();
         return {};
     }
 
@@ -69,7 +72,9 @@ class JpegDecoder final : public FormatDecoder {
   private:
     // The library warns of stray bytes between segments or a restart marker
     // out of place and goes on: the picture is whole, as other viewers show
-    // it. (A file cut short is refused as incomplete before decoding.)
+    // it. (A file cut short is refused as incomplete before decoding.) An
+    // error after a warning is reported as a warning as well; the rows it
+    // left undecoded stay transparent, which the colour reduction fills.
     bool onlyWarned() const { return tjGetErrorCode(handle_.get()) == TJERR_WARNING; }
 
     DecodeStep refusal() const { return {PictureError::Damaged, tjGetErrorStr2(handle_.get())}; }
