@@ -55,8 +55,9 @@ class PngDecoder final : public FormatDecoder {
         spng_ihdr header{};
         int status = spng_get_ihdr(png, &header);
         if (status == SPNG_EUSER_WIDTH || status == SPNG_EUSER_HEIGHT) {
-            // The library has read the header, and names no size beyond its
-            // limits: the size is taken from the header's bytes.
+            // The library names no size beyond its limits; it has read the
+            // signature and the whole header chunk, so the size is taken from
+            // the header's bytes.
             return {PictureError::TooLarge,
                     std::to_string(bigEndian32(file_, kHeaderWidthAt)) + " x " +
                         std::to_string(bigEndian32(file_, kHeaderHeightAt))};
