@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
-#include <limits>
 
 #include "common/byte_writer.h"
 #include "common/checksum.h"
@@ -12,6 +10,7 @@
 #include "common/large_buffer.h"
 #include "knitgrid/document/hly_controls.h"
 #include "knitgrid/document/hly_format.h"
+#include "knitgrid/document/hly_spacing.h"
 #include "knitgrid/document/knitgrid_doc.h"
 
 namespace knitgrid {
@@ -48,102 +47,31 @@ std::uint8_t stitchMarks(std::uint8_t rubber, std::uint8_t combo) {
                                      (combo == kComboIndex ? hly::kComboMark : 0));
 }
 
-// Stitch codes with their marks, and the marks alone, of a row's cells. The
+// The stitch bytes of a row's cells, each code with its marks or-ed in. The
+// marks are made and used in the same step, never stored on their own. The
 // bulk goes in chunks of a fixed length through local arrays, which the
 // compiler turns into vector instructions; the rest one cell at a time.
 constexpr std::size_t kChunk = 32;
 
 void rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber, const std::uint8_t* combo,
-                 std::size_t count, int slotTotal, std::uint8_t* codes, std::uint8_t* marks) {
+                 std::size_t count, int slotTotal, std::uint8_t* codes) {
     const auto tuckCode = static_cast<std::uint8_t>(slotTotal);
     std::size_t c = 0;
     for (; c + kChunk <= count; c += kChunk) {
-        std::array<std::uint8_t, kChunk> p, r, m, outCodes, outMarks;
+        std::array<std::uint8_t, kChunk> p, r, m, out;
         std::memcpy(p.data(), pattern + c, kChunk);
         std::memcpy(r.data(), rubber + c, kChunk);
         std::memcpy(m.data(), combo + c, kChunk);
         for (std::size_t k = 0; k < kChunk; ++k) {
-            outMarks[k] = stitchMarks(r[k], m[k]);
-            outCodes[k] = static_cast<std::uint8_t>(stitchCode(p[k], tuckCode) | outMarks[k]);
+            out[k] =
+                static_cast<std::uint8_t>(stitchCode(p[k], tuckCode) | stitchMarks(r[k], m[k]));
         }
-        std::memcpy(codes + c, outCodes.data(), kChunk);
-        std::memcpy(marks + c, outMarks.data(), kChunk);
+        std::memcpy(codes + c, out.data(), kChunk);
     }
     for (; c < count; ++c) {
-        marks[c] = stitchMarks(rubber[c], combo[c]);
-        codes[c] = static_cast<std::uint8_t>(stitchCode(pattern[c], tuckCode) | marks[c]);
+        codes[c] = static_cast<std::uint8_t>(stitchCode(pattern[c], tuckCode) |
+                                             stitchMarks(rubber[c], combo[c]));
     }
-}
-
-// The feeder group of a pattern value: {5,6,7}, {8,9,10}, … share a group;
-// group 0 (values up to 4) never conflicts.
-int feederGroup(std::uint8_t value) {
-    return (value - 2) / 3;
-}
-
-// Bit 7 of each byte of the result is set where that byte of `x` is not zero.
-std::uint64_t nonZeroBytes(std::uint64_t x) {
-    constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
-    return (((x & kLowSevenBits) + kLowSevenBits) | x) & ~kLowSevenBits;
-}
-
-// The spacing rule seen from the first cell of a run of equal cells: no
-// other colour of its feeder group may have been seen fewer than
-// kMinFeederSpacing columns before. For each colour the column from which it
-// no longer conflicts is kept; zero, for a colour not seen yet, lets a fresh
-// check start from a plain zero fill.
-class SpacingCheck {
-  public:
-    // The run that ended at column `at` − 1 and the one starting at `at`.
-    bool runStartKeepsSpacing(const std::uint8_t* row, int at) {
-        if (at > 0) m_clearFrom[row[at - 1]] = at - 1 + hly::kMinFeederSpacing;
-        const std::uint8_t value = row[at];
-        const int group = feederGroup(value);
-        if (group == 0) return true;
-        const int first = group * 3 + 2;  // the group's colours are first .. first + 2
-        // Bitwise, without an early exit: the three tests then compile
-        // without branches, which the colours of a picture would mislead.
-        bool conflict = false;
-        for (int other = first; other < first + 3; ++other) {
-            conflict |= (other != value) & (at < m_clearFrom[static_cast<std::size_t>(other)]);
-        }
-        return !conflict;
-    }
-
-  private:
-    std::array<int, 256 + 3> m_clearFrom{};  // room for the group of 254 and 255
-};
-
-// A row keeps the spacing when no two different colours of one feeder group
-// stand fewer than kMinFeederSpacing columns apart. Only the first cell of a
-// run of equal cells can add a conflict: any cell near enough to a later one
-// is nearer still to the first. The run starts are found eight cells at a
-// time, as the bytes that differ from the cell before; each start is taken
-// from the mask of those bytes, so long runs cost almost nothing and no step
-// waits for the end of the run before it.
-bool rowKeepsSpacing(const std::uint8_t* row, int width) {
-    if (width <= 0) return true;
-    SpacingCheck check;
-    if (!check.runStartKeepsSpacing(row, 0)) return false;
-    int k = 1;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; k + 8 <= width; k += 8) {
-            std::uint64_t here = 0, before = 0;
-            std::memcpy(&here, row + k, sizeof here);
-            std::memcpy(&before, row + k - 1, sizeof before);
-            // The first cell is the lowest byte.
-            for (std::uint64_t starts = nonZeroBytes(here ^ before); starts != 0;
-                 starts &= starts - 1) {
-                if (!check.runStartKeepsSpacing(row, k + std::countr_zero(starts) / 8)) {
-                    return false;
-                }
-            }
-        }
-    }
-    for (; k < width; ++k) {
-        if (row[k] != row[k - 1] && !check.runStartKeepsSpacing(row, k)) return false;
-    }
-    return true;
 }
 
 std::uint8_t controlByte(const std::uint8_t* cells, bool byteB) {
@@ -168,21 +96,20 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
     const auto rowLength = static_cast<std::size_t>(std::max(width, 0));
     const auto rows = static_cast<std::size_t>(std::max(height, 0));
     common::RowFiller codes(doc.m_stitchCodes, rowLength, rows);
-    common::RowFiller marks(doc.m_stitchFlags, rowLength, rows);
     doc.m_controlCells.assign(rows * kControlColumns, 0);
     doc.m_controlA.assign(rows, 0);
     doc.m_controlB.assign(rows, 0);
     doc.m_spacingOk = 1;
+    RowSpacingCheck spacing(width);
 
     for (int r = 0; r < height; ++r) {
         const std::uint8_t* pattern = &doc.m_pattern[doc.cellIndex(r, 0)];
         const std::uint8_t* rubber = &doc.m_rubber[doc.cellIndex(r, 0)];
         const std::uint8_t* combo = &doc.m_combo[doc.cellIndex(r, 0)];
-        rowStitches(pattern, rubber, combo, rowLength, n, codes.row(), marks.row());
+        rowStitches(pattern, rubber, combo, rowLength, n, codes.row());
         codes.commit();
-        marks.commit();
         // One row that breaks the rule decides the verdict.
-        if (doc.m_spacingOk && !rowKeepsSpacing(pattern, width)) doc.m_spacingOk = 0;
+        if (doc.m_spacingOk && !spacing.keepsSpacing(pattern)) doc.m_spacingOk = 0;
 
         std::uint8_t* controlCells =
             &doc.m_controlCells[static_cast<std::size_t>(r) * kControlColumns];
@@ -201,8 +128,9 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
 
 std::vector<int> spacingViolationRows(const CKnitgridDoc& doc) {
     std::vector<int> rows;
+    RowSpacingCheck spacing(doc.m_width);
     for (int r = 0; r < doc.m_height; ++r) {
-        if (!rowKeepsSpacing(&doc.m_pattern[doc.cellIndex(r, 0)], doc.m_width)) rows.push_back(r);
+        if (!spacing.keepsSpacing(&doc.m_pattern[doc.cellIndex(r, 0)])) rows.push_back(r);
     }
     return rows;
 }

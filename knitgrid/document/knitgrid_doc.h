@@ -155,12 +155,14 @@ class CKnitgridDoc {
     // view when it first composes a frame.
     std::vector<std::uint32_t> m_renderBuffer;
 
-    // HLY writer work data, rebuilt by every save and by an HLY import.
+    // HLY writer work data, rebuilt by every save and by an HLY import. The
+    // stitch marks alone are not kept: the writer or-s them into the stitch
+    // codes as it makes them, and nothing reads them afterwards, so a large
+    // pattern does not carry a second array of its size.
     std::uint8_t m_spacingOk = 1;
     std::vector<std::int16_t> m_slotMap;
     std::int32_t m_slotTotal = 0;
     std::vector<std::uint8_t> m_stitchCodes;
-    std::vector<std::uint8_t> m_stitchFlags;
     std::vector<std::uint8_t> m_controlCells;
     std::vector<std::uint8_t> m_controlA;
     std::vector<std::uint8_t> m_controlB;
