@@ -47,15 +47,18 @@ std::uint8_t stitchMarks(std::uint8_t rubber, std::uint8_t combo) {
                                      (combo == kComboIndex ? hly::kComboMark : 0));
 }
 
-// The stitch bytes of a row's cells, each code with its marks or-ed in. The
-// marks are made and used in the same step, never stored on their own. The
-// bulk goes in chunks of a fixed length through local arrays, which the
-// compiler turns into vector instructions; the rest one cell at a time.
+// The stitch bytes of a row's cells, each code with its marks or-ed in, and
+// their sum for the checksum, taken while they are at hand. The marks are made
+// and used in the same step, never stored on their own. The bulk goes in
+// chunks of a fixed length through local arrays, which the compiler turns
+// into vector instructions; the rest one cell at a time.
 constexpr std::size_t kChunk = 32;
 
-void rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber, const std::uint8_t* combo,
-                 std::size_t count, int slotTotal, std::uint8_t* codes) {
+std::uint32_t rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber,
+                          const std::uint8_t* combo, std::size_t count, int slotTotal,
+                          std::uint8_t* codes) {
     const auto tuckCode = static_cast<std::uint8_t>(slotTotal);
+    std::uint32_t sum = 0;
     std::size_t c = 0;
     for (; c + kChunk <= count; c += kChunk) {
         std::array<std::uint8_t, kChunk> p, r, m, out;
@@ -67,11 +70,17 @@ void rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber, const 
                 static_cast<std::uint8_t>(stitchCode(p[k], tuckCode) | stitchMarks(r[k], m[k]));
         }
         std::memcpy(codes + c, out.data(), kChunk);
+        std::uint32_t chunkSum = 0;
+        for (std::uint8_t byte : out)
+            chunkSum += byte;
+        sum += chunkSum;
     }
     for (; c < count; ++c) {
         codes[c] = static_cast<std::uint8_t>(stitchCode(pattern[c], tuckCode) |
                                              stitchMarks(rubber[c], combo[c]));
+        sum += codes[c];
     }
+    return sum;
 }
 
 std::uint8_t controlByte(const std::uint8_t* cells, bool byteB) {
@@ -101,12 +110,14 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
     doc.m_controlB.assign(rows, 0);
     doc.m_spacingOk = 1;
     RowSpacingCheck spacing(width);
+    // A 32-bit sum that wraps keeps its low 16 bits right.
+    std::uint32_t rowsSum = 0;
 
     for (int r = 0; r < height; ++r) {
         const std::uint8_t* pattern = &doc.m_pattern[doc.cellIndex(r, 0)];
         const std::uint8_t* rubber = &doc.m_rubber[doc.cellIndex(r, 0)];
         const std::uint8_t* combo = &doc.m_combo[doc.cellIndex(r, 0)];
-        rowStitches(pattern, rubber, combo, rowLength, n, codes.row());
+        rowsSum += rowStitches(pattern, rubber, combo, rowLength, n, codes.row());
         codes.commit();
         // One row that breaks the rule decides the verdict.
         if (doc.m_spacingOk && !spacing.keepsSpacing(pattern)) doc.m_spacingOk = 0;
@@ -116,9 +127,13 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
         for (int k = 0; k < kControlColumns; ++k) {
             controlCells[k] = pattern[width + k] == 0 ? 1 : 0;
         }
-        doc.m_controlA[static_cast<std::size_t>(r)] = controlByte(controlCells, false);
-        doc.m_controlB[static_cast<std::size_t>(r)] = controlByte(controlCells, true);
+        const std::uint8_t controlA = controlByte(controlCells, false);
+        const std::uint8_t controlB = controlByte(controlCells, true);
+        doc.m_controlA[static_cast<std::size_t>(r)] = controlA;
+        doc.m_controlB[static_cast<std::size_t>(r)] = controlB;
+        rowsSum += controlA + controlB;
     }
+    doc.m_rowsChecksum = static_cast<std::uint16_t>(rowsSum);
 
     std::int32_t total = 0;
     for (std::int16_t slots : doc.m_feederSlots)
@@ -135,7 +150,12 @@ std::vector<int> spacingViolationRows(const CKnitgridDoc& doc) {
     return rows;
 }
 
-void writeHly(const CKnitgridDoc& doc, std::string_view pathBytes, const common::ByteSink& sink) {
+namespace {
+
+// The file up to its rows, both checksums included: checksum 2 covers the
+// rows and comes with the work data, so the header can go first; checksum 1
+// covers everything after itself, checksum 2 and the size field included.
+std::vector<std::uint8_t> hlyHeader(const CKnitgridDoc& doc, std::string_view pathBytes) {
     using namespace hly;
     const std::size_t width = static_cast<std::size_t>(doc.m_width);
     const std::size_t height = static_cast<std::size_t>(doc.m_height);
@@ -174,31 +194,45 @@ void writeHly(const CKnitgridDoc& doc, std::string_view pathBytes, const common:
         w.u32At(kColorTableOffset + kColorEntryBytes * i, doc.app().colorTable()[i]);
     }
 
-    // Checksum 2 covers the rows; checksum 1 everything after itself,
-    // checksum 2 and the size field included, so it is computed last. The
-    // rows' sum comes from the work data, so the header can go first.
-    const std::uint16_t rowsSum = common::byteSum16(
-        doc.m_stitchCodes, common::byteSum16(doc.m_controlA, common::byteSum16(doc.m_controlB)));
-    w.u16At(kChecksum2Offset, rowsSum);
+    w.u16At(kChecksum2Offset, doc.m_rowsChecksum);
     w.u16At(kChecksum1Offset,
-            common::byteSum16(std::span(w.data()).subspan(kFileSizeOffset), rowsSum));
+            common::byteSum16(std::span(w.data()).subspan(kFileSizeOffset), doc.m_rowsChecksum));
+    return std::move(w.data());
+}
 
-    common::BlockWriter out(sink);
-    out.write(w.data());
+// The whole file in order, handed to `write` as the header, then each row's
+// stitch bytes and its two control bytes.
+template <class Write>
+void writeHlyParts(const CKnitgridDoc& doc, std::string_view pathBytes, Write&& write) {
+    const std::size_t width = static_cast<std::size_t>(doc.m_width);
+    const std::size_t height = static_cast<std::size_t>(doc.m_height);
+    write(std::span<const std::uint8_t>(hlyHeader(doc, pathBytes)));
     for (std::size_t r = 0; r < height; ++r) {
-        const std::uint8_t controls[kControlBytesPerRow] = {doc.m_controlA[r], doc.m_controlB[r]};
-        out.write(std::span(doc.m_stitchCodes).subspan(r * width, width));
-        out.write(controls);
+        const std::uint8_t controls[hly::kControlBytesPerRow] = {doc.m_controlA[r],
+                                                                 doc.m_controlB[r]};
+        write(std::span(doc.m_stitchCodes).subspan(r * width, width));
+        write(std::span<const std::uint8_t>(controls));
     }
+}
+
+}  // namespace
+
+void writeHly(const CKnitgridDoc& doc, std::string_view pathBytes, const common::ByteSink& sink) {
+    common::BlockWriter out(sink);
+    writeHlyParts(doc, pathBytes, [&](std::span<const std::uint8_t> part) { out.write(part); });
     out.flush();
 }
 
+// Straight into the image, without gathering blocks first: each byte is
+// copied once.
 std::vector<std::uint8_t> buildHlyImage(const CKnitgridDoc& doc, std::string_view pathBytes) {
     std::vector<std::uint8_t> image;
-    image.reserve(hly::kRowsOffset +
-                  (static_cast<std::size_t>(doc.m_width) + hly::kControlBytesPerRow) *
-                      static_cast<std::size_t>(doc.m_height));
-    writeHly(doc, pathBytes, common::appendTo(image));
+    common::reserveLarge(image, hly::kRowsOffset + (static_cast<std::size_t>(doc.m_width) +
+                                                    hly::kControlBytesPerRow) *
+                                                       static_cast<std::size_t>(doc.m_height));
+    writeHlyParts(doc, pathBytes, [&](std::span<const std::uint8_t> part) {
+        image.insert(image.end(), part.begin(), part.end());
+    });
     return image;
 }
 

@@ -166,6 +166,10 @@ class CKnitgridDoc {
     std::vector<std::uint8_t> m_controlCells;
     std::vector<std::uint8_t> m_controlA;
     std::vector<std::uint8_t> m_controlB;
+    // Checksum 2 of the file the work data make (the sum of the stitch and
+    // control bytes), taken while they are made, so a save need not read
+    // them a second time before it writes the header.
+    std::uint16_t m_rowsChecksum = 0;
 
   private:
     AppState& m_app;
