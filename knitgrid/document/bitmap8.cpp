@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "common/byte_reader.h"
 #include "common/byte_writer.h"
@@ -175,30 +176,91 @@ std::uint8_t largestIndex(const std::vector<std::uint8_t>& pixels) {
 
 }  // namespace
 
-Bitmap8ReadResult readBitmap8(std::span<const std::uint8_t> file) {
-    Bitmap8ReadResult result;
+namespace {
+
+// Headers and palette into `result`, and the picture's size; the pixels are
+// left to the caller.
+void readHeaders(std::span<const std::uint8_t> file, Header& header, Bitmap8ReadResult& result) {
     common::ByteReader in(file);
-    Header header;
     result.error = readHeader(in, header);
     if (result.error == BitmapError::None) result.error = checkHeader(header, file.size());
     if (result.error == BitmapError::None)
         result.error = readPalette(in, header, result.bitmap.palette);
-    if (result.error != BitmapError::None) return result;
+    if (result.error != BitmapError::None) return;
+    result.bitmap.width = static_cast<int>(header.width);
+    result.bitmap.height = static_cast<int>(header.height < 0 ? -header.height : header.height);
+}
 
-    Bitmap8& bitmap = result.bitmap;
-    bitmap.width = static_cast<int>(header.width);
-    bitmap.height = static_cast<int>(header.height < 0 ? -header.height : header.height);
-    if (header.compression == kCompressionRle8) {
-        bitmap.pixels = decodeRle8(file.subspan(header.pixelOffset), bitmap.width, bitmap.height);
-    } else {
-        result.error = readUncompressedRows(in, header, bitmap);
-        if (result.error != BitmapError::None) return result;
+// The rows of an uncompressed file packed in place at the start of its own
+// storage, without their padding and in stored order, which then becomes the
+// pixels. Row i moves to i × width, never past where row i itself or any
+// later row begins in the file, so a row is read before anything is written
+// over it.
+BitmapError packRowsInPlace(std::vector<std::uint8_t>& file, const Header& header,
+                            Bitmap8& bitmap) {
+    const std::size_t rowLength = bitmapRowLength(bitmap.width);
+    const auto rows = static_cast<std::size_t>(bitmap.height);
+    const auto width = static_cast<std::size_t>(bitmap.width);
+    if (!common::ByteReader(file).has(header.pixelOffset, rowLength * rows)) {
+        return BitmapError::TruncatedPixels;
     }
-    // A full palette has an entry for every index.
+    std::uint8_t* bytes = file.data();
+    for (std::size_t fileRow = 0; fileRow < rows; ++fileRow) {
+        std::memmove(bytes + fileRow * width, bytes + header.pixelOffset + fileRow * rowLength,
+                     width);
+    }
+    file.resize(width * rows);
+    if (header.height < 0) {
+        for (std::size_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+            std::swap_ranges(bytes + top * width, bytes + (top + 1) * width,
+                             bytes + bottom * width);
+        }
+    }
+    bitmap.pixels = std::move(file);
+    return BitmapError::None;
+}
+
+// A full palette has an entry for every index.
+void checkIndices(Bitmap8ReadResult& result) {
+    const Bitmap8& bitmap = result.bitmap;
     if (bitmap.palette.size() < kBitmapPaletteSize &&
         largestIndex(bitmap.pixels) >= bitmap.palette.size()) {
         result.error = BitmapError::IndexBeyondPalette;
     }
+}
+
+}  // namespace
+
+Bitmap8ReadResult readBitmap8(std::span<const std::uint8_t> file) {
+    Bitmap8ReadResult result;
+    Header header;
+    readHeaders(file, header, result);
+    if (!result.ok()) return result;
+    Bitmap8& bitmap = result.bitmap;
+    if (header.compression == kCompressionRle8) {
+        bitmap.pixels = decodeRle8(file.subspan(header.pixelOffset), bitmap.width, bitmap.height);
+    } else {
+        result.error = readUncompressedRows(common::ByteReader(file), header, bitmap);
+        if (!result.ok()) return result;
+    }
+    checkIndices(result);
+    return result;
+}
+
+Bitmap8ReadResult readBitmap8(std::vector<std::uint8_t>&& file) {
+    Bitmap8ReadResult result;
+    Header header;
+    readHeaders(file, header, result);
+    if (!result.ok()) return result;
+    Bitmap8& bitmap = result.bitmap;
+    if (header.compression == kCompressionRle8) {
+        bitmap.pixels = decodeRle8(std::span<const std::uint8_t>(file).subspan(header.pixelOffset),
+                                   bitmap.width, bitmap.height);
+    } else {
+        result.error = packRowsInPlace(file, header, bitmap);
+        if (!result.ok()) return result;
+    }
+    checkIndices(result);
     return result;
 }
 

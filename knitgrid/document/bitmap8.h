@@ -82,6 +82,11 @@ struct Bitmap8ReadResult {
 // Never reads outside `file`; a refused file gives the reason only.
 Bitmap8ReadResult readBitmap8(std::span<const std::uint8_t> file);
 
+// The same, taking the file's storage: the rows of an uncompressed file are
+// packed in place and become the pixels, so a large picture is never held
+// twice. The file is left unspecified.
+Bitmap8ReadResult readBitmap8(std::vector<std::uint8_t>&& file);
+
 // The base text id of the message for a refusal.
 int bitmapErrorText(BitmapError error);
 

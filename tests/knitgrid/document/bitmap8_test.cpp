@@ -159,6 +159,48 @@ TEST(Bitmap8Reader, DecodesRle8RunsLiteralsDeltasAndClipsWhatLeavesThePicture) {
     EXPECT_EQ(read.bitmap.pixels[2], 0);
 }
 
+// A file handed over whole is read in its own storage: the rows are packed in
+// place, and turned over for a top-down file. The result must be what reading
+// a borrowed file gives, padding, odd row counts and refusals included.
+TEST(Bitmap8Reader, ReadingInTheFilesOwnStorageGivesWhatReadingItGives) {
+    struct Case {
+        const char* name;
+        int rows;
+        void (*change)(BmpBuilder&);
+    };
+    const Case cases[] = {
+        {"upright, odd row count", 5, [](BmpBuilder&) {}},
+        {"top down, odd row count", 5, [](BmpBuilder& b) { b.topDown = true; }},
+        {"top down, even row count", 4, [](BmpBuilder& b) { b.topDown = true; }},
+        {"one row, top down", 1, [](BmpBuilder& b) { b.topDown = true; }},
+        {"gap before pixels", 3, [](BmpBuilder& b) { b.gapBeforePixels = 37, b.colorsUsed = 8; }},
+        {"index beyond the palette", 3, [](BmpBuilder& b) { b.rowsTopFirst[1][4] = 9; }},
+    };
+    for (const Case& c : cases) {
+        BmpBuilder b;
+        b.width = 5;  // rows padded to 8 bytes
+        b.palette = distinctPalette(8);
+        for (int r = 0; r < c.rows; ++r) {
+            b.rowsTopFirst.push_back({});
+            for (int col = 0; col < b.width; ++col)
+                b.rowsTopFirst.back().push_back(static_cast<std::uint8_t>((r * 3 + col) % 8));
+        }
+        c.change(b);
+        std::vector<std::uint8_t> file = b.build();
+        for (bool cut : {false, true}) {
+            if (cut) file.pop_back();
+            const Bitmap8ReadResult borrowed = readBitmap8(std::span<const std::uint8_t>(file));
+            const Bitmap8ReadResult owned = readBitmap8(std::vector<std::uint8_t>(file));
+            ASSERT_EQ(owned.error, borrowed.error) << c.name << cut;
+            if (!borrowed.ok()) continue;
+            EXPECT_EQ(owned.bitmap.width, borrowed.bitmap.width) << c.name;
+            EXPECT_EQ(owned.bitmap.height, borrowed.bitmap.height) << c.name;
+            EXPECT_EQ(owned.bitmap.pixels, borrowed.bitmap.pixels) << c.name;
+            EXPECT_EQ(owned.bitmap.palette, borrowed.bitmap.palette) << c.name;
+        }
+    }
+}
+
 TEST(Bitmap8Writer, WritesHeadersPaletteAndPaddedRowsBottomFirst) {
     Bitmap8 bitmap;
     bitmap.width = 5;
