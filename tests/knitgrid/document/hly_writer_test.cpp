@@ -159,6 +159,36 @@ TEST(HlyWriter, SpacingRuleFlagsTwoColoursOfOneGroupCloserThanTwelve) {
     }
 }
 
+// A row equal to the one before it takes that row's verdict without a second
+// look; a row that differs from it, even by one cell, is checked afresh.
+TEST(HlyWriter, SpacingRuleJudgesRepeatedRowsLikeTheRowTheyRepeat) {
+    constexpr int kWidth = 20;
+    const std::vector<std::uint8_t> keeps = {5, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7};
+    const std::vector<std::uint8_t> breaks = {5, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7};
+    struct Case {
+        std::vector<std::vector<std::uint8_t>> rows;
+        std::vector<int> violations;
+    };
+    const Case cases[] = {
+        {{keeps, breaks, breaks, keeps, keeps, breaks}, {1, 2, 5}},
+        {{keeps, keeps, keeps, breaks}, {3}},
+        {{breaks, breaks, keeps}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        AppState app;
+        CKnitgridDoc doc(app);
+        ASSERT_EQ(doc.NewFile(kWidth, static_cast<int>(c.rows.size())), SizeCheck::Ok);
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            std::copy(c.rows[r].begin(), c.rows[r].end(),
+                      doc.m_pattern.begin() +
+                          static_cast<std::ptrdiff_t>(doc.cellIndex(static_cast<int>(r), 0)));
+        }
+        EXPECT_EQ(spacingViolationRows(doc), c.violations);
+        prepareHlyWorkData(doc);
+        EXPECT_EQ(doc.m_spacingOk, 0);
+    }
+}
+
 TEST_F(Blank10x2, PathBytesAreCutAfterFourteen) {
     auto b = hlyImage(doc, "/a/very/long/path/x.hly");
     EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 22), "/a/very/long/p");
