@@ -47,18 +47,37 @@ std::uint8_t stitchMarks(std::uint8_t rubber, std::uint8_t combo) {
                                      (combo == kComboIndex ? hly::kComboMark : 0));
 }
 
-// The stitch bytes of a row's cells, each code with its marks or-ed in, and
-// their sum for the checksum, taken while they are at hand. The marks are made
-// and used in the same step, never stored on their own. The bulk goes in
-// chunks of a fixed length through local arrays, which the compiler turns
-// into vector instructions; the rest one cell at a time.
+// The sum of the stitch bytes for the checksum, kept as one 16-bit sum per
+// place in a chunk: the compiler then adds a whole chunk with a few vector
+// instructions. Only the sum modulo 65536 counts, so lanes that wrap are
+// right.
 constexpr std::size_t kChunk = 32;
 
-std::uint32_t rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber,
-                          const std::uint8_t* combo, std::size_t count, int slotTotal,
-                          std::uint8_t* codes) {
+class StitchSum {
+  public:
+    std::array<std::uint16_t, kChunk>& lanes() { return m_lanes; }
+    void add(std::uint8_t byte) { m_rest = static_cast<std::uint16_t>(m_rest + byte); }
+    std::uint16_t total() const {
+        std::uint32_t sum = m_rest;
+        for (std::uint16_t lane : m_lanes)
+            sum += lane;
+        return static_cast<std::uint16_t>(sum);
+    }
+
+  private:
+    std::array<std::uint16_t, kChunk> m_lanes{};
+    std::uint16_t m_rest = 0;
+};
+
+// The stitch bytes of a row's cells, each code with its marks or-ed in, added
+// to `sum` while they are at hand. The marks are made and used in the same
+// step, never stored on their own. The bulk goes in chunks of a fixed length
+// through local arrays, which the compiler turns into vector instructions;
+// the rest one cell at a time.
+void rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber, const std::uint8_t* combo,
+                 std::size_t count, int slotTotal, std::uint8_t* codes, StitchSum& sum) {
     const auto tuckCode = static_cast<std::uint8_t>(slotTotal);
-    std::uint32_t sum = 0;
+    std::array<std::uint16_t, kChunk>& lanes = sum.lanes();
     std::size_t c = 0;
     for (; c + kChunk <= count; c += kChunk) {
         std::array<std::uint8_t, kChunk> p, r, m, out;
@@ -68,19 +87,15 @@ std::uint32_t rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubbe
         for (std::size_t k = 0; k < kChunk; ++k) {
             out[k] =
                 static_cast<std::uint8_t>(stitchCode(p[k], tuckCode) | stitchMarks(r[k], m[k]));
+            lanes[k] = static_cast<std::uint16_t>(lanes[k] + out[k]);
         }
         std::memcpy(codes + c, out.data(), kChunk);
-        std::uint32_t chunkSum = 0;
-        for (std::uint8_t byte : out)
-            chunkSum += byte;
-        sum += chunkSum;
     }
     for (; c < count; ++c) {
         codes[c] = static_cast<std::uint8_t>(stitchCode(pattern[c], tuckCode) |
                                              stitchMarks(rubber[c], combo[c]));
-        sum += codes[c];
+        sum.add(codes[c]);
     }
-    return sum;
 }
 
 std::uint8_t controlByte(const std::uint8_t* cells, bool byteB) {
@@ -110,14 +125,13 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
     doc.m_controlB.assign(rows, 0);
     doc.m_spacingOk = 1;
     RowSpacingCheck spacing(width);
-    // A 32-bit sum that wraps keeps its low 16 bits right.
-    std::uint32_t rowsSum = 0;
+    StitchSum rowsSum;
 
     for (int r = 0; r < height; ++r) {
         const std::uint8_t* pattern = &doc.m_pattern[doc.cellIndex(r, 0)];
         const std::uint8_t* rubber = &doc.m_rubber[doc.cellIndex(r, 0)];
         const std::uint8_t* combo = &doc.m_combo[doc.cellIndex(r, 0)];
-        rowsSum += rowStitches(pattern, rubber, combo, rowLength, n, codes.row());
+        rowStitches(pattern, rubber, combo, rowLength, n, codes.row(), rowsSum);
         codes.commit();
         // One row that breaks the rule decides the verdict.
         if (doc.m_spacingOk && !spacing.keepsSpacing(pattern)) doc.m_spacingOk = 0;
@@ -131,9 +145,10 @@ void prepareHlyWorkData(CKnitgridDoc& doc) {
         const std::uint8_t controlB = controlByte(controlCells, true);
         doc.m_controlA[static_cast<std::size_t>(r)] = controlA;
         doc.m_controlB[static_cast<std::size_t>(r)] = controlB;
-        rowsSum += controlA + controlB;
+        rowsSum.add(controlA);
+        rowsSum.add(controlB);
     }
-    doc.m_rowsChecksum = static_cast<std::uint16_t>(rowsSum);
+    doc.m_rowsChecksum = rowsSum.total();
 
     std::int32_t total = 0;
     for (std::int16_t slots : doc.m_feederSlots)
