@@ -124,6 +124,30 @@ void BM_SaveHly(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveHly)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
+// The same save when no row repeats the one before it, so that the spacing
+// rule looks at every row: each row of the picture is moved right by 0 .. 4
+// columns in turn, the columns it leaves taking the base colour.
+void BM_SaveHlyNoRowRepeated(benchmark::State& state) {
+    LargePattern& large = largePattern();
+    AppState app;
+    CKnitgridDoc doc(app);
+    applyHly(doc, parseHly(large.hlyFile));
+    for (int r = 0; r < kHeight; ++r) {
+        auto row = doc.m_pattern.begin() + static_cast<std::ptrdiff_t>(doc.cellIndex(r, 0));
+        const int shift = r % kRowsPerShift;
+        std::copy_backward(row, row + (kWidth - shift), row + kWidth);
+        std::fill(row, row + shift, kBaseIndex);
+    }
+    for (auto _ : state) {
+        prepareHlyWorkData(doc);
+        std::vector<std::uint8_t> image = buildHlyImage(doc, "/patterns/large.hly");
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+    }
+    if (doc.m_spacingOk != 1) state.SkipWithError("the moved rows should keep the spacing rule");
+}
+BENCHMARK(BM_SaveHlyNoRowRepeated)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
 // The pattern import of the picture's bitmap file, read from memory.
 void BM_ImportPatternBitmap(benchmark::State& state) {
     LargePattern& large = largePattern();
@@ -146,5 +170,6 @@ int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv,
                                 {{"BM_ParseAndApplyHly", "BM_FileIntoThreeLayers", 3.0},
                                  {"BM_SaveHly", "BM_FileIntoThreeLayers", 3.0},
+                                 {"BM_SaveHlyNoRowRepeated", "BM_FileIntoThreeLayers", 3.0},
                                  {"BM_ImportPatternBitmap", "BM_FileIntoThreeLayers", 3.0}});
 }

@@ -1,6 +1,6 @@
 #include "knitgrid/document/hly_spacing.h"
 
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -22,45 +22,53 @@ std::uint64_t nonZeroBytes(std::uint64_t x) {
     return (((x & kLowSevenBits) + kLowSevenBits) | x) & ~kLowSevenBits;
 }
 
-// The spacing rule seen from the first cell of a run of equal cells: no
-// other colour of its feeder group may have been seen fewer than
-// kMinFeederSpacing columns before. For each colour the column from which it
-// no longer conflicts is kept; zero, for a colour not seen yet, lets a fresh
-// check start from a plain zero fill.
-class SpacingCheck {
-  public:
-    // The run that ended at column `at` − 1 and the one starting at `at`.
-    bool runStartKeepsSpacing(const std::uint8_t* row, int at) {
-        if (at > 0) m_clearFrom[row[at - 1]] = at - 1 + hly::kMinFeederSpacing;
-        const std::uint8_t value = row[at];
-        const int group = feederGroup(value);
-        if (group == 0) return true;
-        // The group's colours are first .. first + 2. Bitwise and unrolled,
-        // without an early exit: the tests then compile without branches,
-        // which the colours of a picture would mislead.
-        const int first = group * 3 + 2;
-        const int* clearFrom = &m_clearFrom[static_cast<std::size_t>(first)];
-        const bool conflict = ((first != value) & (at < clearFrom[0])) |
-                              ((first + 1 != value) & (at < clearFrom[1])) |
-                              ((first + 2 != value) & (at < clearFrom[2]));
-        return !conflict;
-    }
+// Bit 7 of each byte of the result is set where that byte of `x` is 5 or
+// more: a colour of a feeder group other than group 0. No byte's sum carries
+// into the next.
+std::uint64_t groupColourBytes(std::uint64_t x) {
+    constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
+    constexpr std::uint64_t kUpFromFive = 0x7B7B7B7B7B7B7B7B;  // 0x80 − 5 in each byte
+    return (((x & kLowSevenBits) + kUpFromFive) | x) & ~kLowSevenBits;
+}
 
-  private:
-    std::array<int, 256 + 3> m_clearFrom{};  // room for the group of 254 and 255
-};
+// The columns before a cell that the rule looks at: the eleven nearest.
+constexpr int kWindow = hly::kMinFeederSpacing - 1;
+
+// The spacing rule seen from the first cell of a run whose colour belongs to a
+// feeder group: no other colour of its group may stand in the window of
+// kWindow columns before it. When the run before, starting at `runBefore`,
+// reaches back over the whole window, the window holds that run's colour
+// alone, so one comparison decides; only after a short run are the window's
+// cells looked at one by one.
+bool runStartKeepsSpacing(const std::uint8_t* row, int at, int runBefore) {
+    const std::uint8_t value = row[at];
+    const int group = feederGroup(value);
+    if (runBefore <= at - kWindow) return feederGroup(row[at - 1]) != group;
+    // Bitwise, without an early exit: the loop then compiles without
+    // branches, which the colours of a picture would mislead.
+    bool conflict = false;
+    for (int j = std::max(0, at - kWindow); j < at; ++j) {
+        conflict |= (feederGroup(row[j]) == group) & (row[j] != value);
+    }
+    return !conflict;
+}
+
+// The column of the byte of the highest bit set in `mask`, the word's first
+// column being `first`.
+int lastByteColumn(std::uint64_t mask, int first) {
+    return first + (63 - std::countl_zero(mask)) / 8;
+}
 
 }  // namespace
 
-// Only the first cell of a run of equal cells can add a conflict: any cell
-// near enough to a later one is nearer still to the first. The run starts are
-// found eight cells at a time, as the bytes that differ from the cell before;
-// each start is taken from the mask of those bytes, so long runs cost almost
-// nothing and no step waits for the end of the run before it.
+// Only the first cell of a run of equal cells can add a conflict: a cell of
+// another colour near enough to a later cell of the run is nearer still to
+// the first; and only a run of a group's colour, as group 0 never conflicts.
+// The run starts are found eight cells at a time, as the bytes that differ
+// from the cell before, those of a group's colour kept apart; long runs and
+// runs of the base colour cost almost nothing.
 bool rowKeepsSpacing(const std::uint8_t* row, int width) {
-    if (width <= 0) return true;
-    SpacingCheck check;
-    if (!check.runStartKeepsSpacing(row, 0)) return false;
+    int runStart = 0;  // where the run reaching the next cell to look at began
     int k = 1;
     if constexpr (std::endian::native == std::endian::little) {
         for (; k + 8 <= width; k += 8) {
@@ -68,16 +76,23 @@ bool rowKeepsSpacing(const std::uint8_t* row, int width) {
             std::memcpy(&here, row + k, sizeof here);
             std::memcpy(&before, row + k - 1, sizeof before);
             // The first cell is the lowest byte.
-            for (std::uint64_t starts = nonZeroBytes(here ^ before); starts != 0;
-                 starts &= starts - 1) {
-                if (!check.runStartKeepsSpacing(row, k + std::countr_zero(starts) / 8)) {
-                    return false;
-                }
+            const std::uint64_t starts = nonZeroBytes(here ^ before);
+            if (starts == 0) continue;
+            for (std::uint64_t checked = starts & groupColourBytes(here); checked != 0;
+                 checked &= checked - 1) {
+                const int bit = std::countr_zero(checked);
+                const std::uint64_t startsBefore = starts & ((std::uint64_t{1} << bit) - 1);
+                const int runBefore =
+                    startsBefore != 0 ? lastByteColumn(startsBefore, k) : runStart;
+                if (!runStartKeepsSpacing(row, k + bit / 8, runBefore)) return false;
             }
+            runStart = lastByteColumn(starts, k);
         }
     }
     for (; k < width; ++k) {
-        if (row[k] != row[k - 1] && !check.runStartKeepsSpacing(row, k)) return false;
+        if (row[k] == row[k - 1]) continue;
+        if (feederGroup(row[k]) != 0 && !runStartKeepsSpacing(row, k, runStart)) return false;
+        runStart = k;
     }
     return true;
 }
