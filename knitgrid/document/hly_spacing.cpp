@@ -40,17 +40,24 @@ constexpr int kWindow = hly::kMinFeederSpacing - 1;
 // reaches back over the whole window, the window holds that run's colour
 // alone, so one comparison decides; only after a short run are the window's
 // cells looked at one by one.
-bool runStartKeepsSpacing(const std::uint8_t* row, int at, int runBefore) {
+inline bool runStartKeepsSpacing(const std::uint8_t* row, int at, int runBefore);
+
+// The window's cells one by one. Bitwise, without an early exit: the loop
+// then compiles without branches, which the colours of a picture would
+// mislead.
+bool windowKeepsSpacing(const std::uint8_t* row, int at) {
     const std::uint8_t value = row[at];
     const int group = feederGroup(value);
-    if (runBefore <= at - kWindow) return feederGroup(row[at - 1]) != group;
-    // Bitwise, without an early exit: the loop then compiles without
-    // branches, which the colours of a picture would mislead.
     bool conflict = false;
     for (int j = std::max(0, at - kWindow); j < at; ++j) {
         conflict |= (feederGroup(row[j]) == group) & (row[j] != value);
     }
     return !conflict;
+}
+
+inline bool runStartKeepsSpacing(const std::uint8_t* row, int at, int runBefore) {
+    if (runBefore <= at - kWindow) return feederGroup(row[at - 1]) != feederGroup(row[at]);
+    return windowKeepsSpacing(row, at);
 }
 
 // The column of the byte of the highest bit set in `mask`, the word's first
