@@ -1,6 +1,7 @@
 #include "knitgrid/document/hly_spacing.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -12,8 +13,16 @@ namespace {
 
 // The feeder group of a pattern value: {5,6,7}, {8,9,10}, … share a group;
 // group 0 (values up to 4) never conflicts.
+// Read from a table, which costs less than the division on the checks' path.
+constexpr std::array<std::uint8_t, 256> kFeederGroups = [] {
+    std::array<std::uint8_t, 256> groups{};
+    for (int value = 0; value < 256; ++value)
+        groups[static_cast<std::size_t>(value)] = static_cast<std::uint8_t>((value - 2) / 3);
+    return groups;
+}();
+
 int feederGroup(std::uint8_t value) {
-    return (value - 2) / 3;
+    return kFeederGroups[value];
 }
 
 // Bit 7 of each byte of the result is set where that byte of `x` is not zero.
