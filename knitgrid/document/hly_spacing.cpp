@@ -12,8 +12,8 @@ namespace knitgrid {
 namespace {
 
 // The feeder group of a pattern value: {5,6,7}, {8,9,10}, … share a group;
-// group 0 (values up to 4) never conflicts.
-// Read from a table, which costs less than the division on the checks' path.
+// group 0 (values up to 4) never conflicts. Read from a table, which costs
+// less than the division on the checks' path.
 constexpr std::array<std::uint8_t, 256> kFeederGroups = [] {
     std::array<std::uint8_t, 256> groups{};
     for (int value = 0; value < 256; ++value)
@@ -43,14 +43,6 @@ std::uint64_t groupColourBytes(std::uint64_t x) {
 // The columns before a cell that the rule looks at: the eleven nearest.
 constexpr int kWindow = hly::kMinFeederSpacing - 1;
 
-// The spacing rule seen from the first cell of a run whose colour belongs to a
-// feeder group: no other colour of its group may stand in the window of
-// kWindow columns before it. When the run before, starting at `runBefore`,
-// reaches back over the whole window, the window holds that run's colour
-// alone, so one comparison decides; only after a short run are the window's
-// cells looked at one by one.
-inline bool runStartKeepsSpacing(const std::uint8_t* row, int at, int runBefore);
-
 // The window's cells one by one. Bitwise, without an early exit: the loop
 // then compiles without branches, which the colours of a picture would
 // mislead.
@@ -64,7 +56,13 @@ bool windowKeepsSpacing(const std::uint8_t* row, int at) {
     return !conflict;
 }
 
-inline bool runStartKeepsSpacing(const std::uint8_t* row, int at, int runBefore) {
+// The spacing rule seen from the first cell of a run whose colour belongs to a
+// feeder group: no other colour of its group may stand in the window of
+// kWindow columns before it. When the run before, starting at `runBefore`,
+// reaches back over the whole window, the window holds that run's colour
+// alone, so one comparison decides; only after a short run are the window's
+// cells looked at one by one.
+bool runStartKeepsSpacing(const std::uint8_t* row, int at, int runBefore) {
     if (runBefore <= at - kWindow) return feederGroup(row[at - 1]) != feederGroup(row[at]);
     return windowKeepsSpacing(row, at);
 }

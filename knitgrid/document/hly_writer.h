@@ -12,10 +12,12 @@ class CKnitgridDoc;
 
 // Rebuilds the writer's work data in the document from the layers and the
 // colour table: slot map, stitch codes with their marks, control cells and
-// bytes, slot total, and the spacing rule's verdict in m_spacingOk.
+// bytes, checksum 2, slot total, and the spacing rule's verdict in
+// m_spacingOk.
 void prepareHlyWorkData(CKnitgridDoc& doc);
 
-// The HLY file of a prepared document, both checksums included, handed to
+// The HLY file of a prepared document (checksum 2 is taken from its work
+// data), both checksums included, handed to
 // `sink` in file order and in blocks. `pathBytes` is the file's own path; its
 // first 14 bytes go into the header.
 void writeHly(const CKnitgridDoc& doc, std::string_view pathBytes, const common::ByteSink& sink);
