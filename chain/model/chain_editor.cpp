@@ -2,12 +2,12 @@
 
 #include "chain/model/chain_editor.h"
 
+#include "chain/model/machine_type.h"
 #include "chain/model/timing.h"
 
 namespace chain {
 namespace {
 
-constexpr int kFiveFeederMachine = 5;
 constexpr int kFifthTrackField = 4;
 constexpr int kSixthTrackField = 5;
 constexpr std::array<std::string_view, kTracksPerGroup> kTrackFieldLabels = {"1C", "2C", "3C",

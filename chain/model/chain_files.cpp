@@ -45,7 +45,6 @@ constexpr std::size_t kSetJacBaseAngles = 512;
 constexpr std::size_t kSetRubberAngles = 544;
 constexpr std::size_t kSetMachineValues = 570;  // zeroPos, lapNum, posRevSpeed, oilTime, ...
 constexpr std::size_t kSetTracks = 2048;
-constexpr std::size_t kSetImageSize = kSetReservedOffset + kSetReservedSize;
 
 void requireStepCount(int count, std::size_t field) {
     if (count < 0 || count > kMaxSteps) {

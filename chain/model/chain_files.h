@@ -35,8 +35,9 @@ constexpr std::size_t kCatChecksumOffset = 2;
 constexpr std::size_t kCatChecksumFrom = 4;
 constexpr std::size_t kCatStepsOffset = 6800;
 
-// Settings file: the block kept verbatim.
+// Settings file: the block kept verbatim, which ends the file.
 constexpr std::size_t kSetReservedOffset = 2816;
+constexpr std::size_t kSetImageSize = kSetReservedOffset + kSetReservedSize;  // 4096
 
 // Chain file header.
 constexpr std::size_t kChaUsualHeaderLength = 308;

@@ -36,7 +36,7 @@ constexpr std::array<FieldRule, kFieldCount> kFields = {{
     {FieldId::TotalNeedles, 1255, "Total Needles:", 78, 300},
 }};
 
-bool isBlank(char c) {
+bool isFieldPadding(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -51,9 +51,9 @@ const FieldRule& fieldRule(FieldId id) {
 }
 
 std::optional<long long> parseFieldText(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isFieldPadding(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isFieldPadding(text.back()))
         text.remove_suffix(1);
     // One sign at most: "+5" and "-5" are numbers, "+-5" is not.
     if (!text.empty() && text.front() == '+') {

@@ -8,8 +8,6 @@
 
 namespace chain {
 
-constexpr Colour kYellow = 0x00FFFF;
-
 // Everything the needle-selection editor paints, in painting order within
 // each kind: rectangles (filled, with a one-pixel outline), lines (their end
 // point not drawn), single pixels, closed outlines and texts (their top left

@@ -5,6 +5,8 @@
 namespace chain {
 
 constexpr int kDefaultMachineType = 6;
+// A 5-feeder machine lacks the fifth needle selector and the main ringle.
+constexpr int kFiveFeederMachine = 5;
 
 // The machine type (number of pattern feeders) from "配置.ini" in `directory`,
 // section "配置", key "机型", read by its leading digits. A missing file gives

@@ -52,6 +52,7 @@ constexpr Colour kWhite = 0xFFFFFF;
 constexpr Colour kGreen = 0x00FF00;
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kBlue = 0xFF0000;
+constexpr Colour kYellow = 0x00FFFF;
 // Painted panels and switch labels: 0 white, 1 green, 2 red, 3 blue.
 constexpr std::array<Colour, 4> kPanelColours = {kWhite, kGreen, kRed, kBlue};
 

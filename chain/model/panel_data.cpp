@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
+#include "chain/model/machine_type.h"
 #include "chain/model/name_tables.h"
 
 namespace chain {
-namespace {
-
-constexpr std::uint8_t kUsedIn = 1;
-constexpr std::uint8_t kUsedOut = 2;
-constexpr int kFiveFeederMachine = 5;
-
-}  // namespace
 
 std::array<std::uint8_t, kValveCount> valveUsage(const ActionGroup& group) {
     std::array<std::uint8_t, kValveCount> usage{};
     for (const ValveAction& action : group.actions) {
         if (!isValidValve(action.valve) || action.ioMode >= kIoModeCount) continue;
         usage[static_cast<std::size_t>(action.valve - 1)] |=
-            isInMode(action.ioMode) ? kUsedIn : kUsedOut;
+            isInMode(action.ioMode) ? kValveUsedIn : kValveUsedOut;
     }
     return usage;
 }

@@ -12,8 +12,11 @@ namespace chain {
 // files that name no group, track or valve are skipped here, so the panels
 // never index past their tables.
 
-// Valve usage in the shown group: 0 unused, 1 IN only, 2 OUT only, 3 both
-// (the panel colour table's white, green, red, blue).
+// Valve usage in the shown group: bits kValveUsedIn and kValveUsedOut, so 0
+// unused, 1 IN only, 2 OUT only, 3 both (the panel colour table's white,
+// green, red, blue).
+constexpr std::uint8_t kValveUsedIn = 1;
+constexpr std::uint8_t kValveUsedOut = 2;
 std::array<std::uint8_t, kValveCount> valveUsage(const ActionGroup& group);
 
 // Groups named by some step among the first stepCount.

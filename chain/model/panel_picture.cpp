@@ -12,9 +12,6 @@
 namespace chain {
 namespace {
 
-constexpr std::uint8_t kUsedIn = 1;
-constexpr std::uint8_t kUsedOut = 2;
-
 // Adds the drawing instructions of one panel, its positions taken from the
 // panel's origin.
 class PictureBuilder {
@@ -126,7 +123,8 @@ std::array<std::uint8_t, kValveCount> listedValveUsage(std::span<const ActionRow
         const auto valve = leadingNumber(row.air.text);
         const auto mode = ioModeByName(row.io.text);
         if (!valve || !mode || !isValidValve(*valve)) continue;
-        usage[static_cast<std::size_t>(*valve - 1)] |= isInMode(*mode) ? kUsedIn : kUsedOut;
+        usage[static_cast<std::size_t>(*valve - 1)] |=
+            isInMode(*mode) ? kValveUsedIn : kValveUsedOut;
     }
     return usage;
 }

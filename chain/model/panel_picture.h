@@ -37,7 +37,6 @@ struct PanelItem {
 
 using PanelPicture = std::vector<PanelItem>;
 
-constexpr Colour kYellow = 0x00FFFF;
 constexpr Colour kGrey = 0x808080;
 // The paint font: "宋体", 11 pixels high, normal weight.
 constexpr int kPanelFontPixelHeight = 11;

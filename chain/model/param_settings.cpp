@@ -42,7 +42,8 @@ constexpr int kSixthSelectorSlot = 5;
 
 constexpr std::array<std::string_view, kIoChoiceCount> kIoTexts = {"I", "O", ""};
 
-bool isBlank(char c) {
+// The characters the C library's number parsing skips before a number.
+bool isCLocaleSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
@@ -149,7 +150,7 @@ std::uint8_t stateLetterOf(std::string_view text) {
 
 std::int16_t leadingAngle(std::string_view text) {
     std::size_t at = 0;
-    while (at < text.size() && isBlank(text[at]))
+    while (at < text.size() && isCLocaleSpace(text[at]))
         ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';

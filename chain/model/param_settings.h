@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chain/model/chain_program.h"
+#include "chain/model/machine_type.h"
 
 namespace chain {
 
@@ -45,7 +46,6 @@ constexpr int kShownParamCount = 23;
 // The seventh needle-selector edit, the main ringle, which a 5-feeder
 // machine does not have.
 constexpr int kMainRingleSlot = 6;
-constexpr int kFiveFeederMachine = 5;
 
 const std::array<ParamSlotRule, kShownParamCount>& paramSlotTable();
 std::string_view paramGroupHeading(ParamGroup group);

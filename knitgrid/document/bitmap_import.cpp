@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/file_io.h"
+#include "common/word_bytes.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/document/text_ids.h"
 
@@ -109,12 +110,6 @@ namespace {
 
 using PaletteFlags = std::array<bool, kBitmapPaletteSize>;
 
-// Bit 7 of each byte of the result is set where that byte of `x` is not zero.
-std::uint64_t nonZeroBytes(std::uint64_t x) {
-    constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
-    return (((x & kLowSevenBits) + kLowSevenBits) | x) & ~kLowSevenBits;
-}
-
 // The palette indices the pixels use. Only the first pixel of a run of equal
 // pixels can add one; the run starts are found eight pixels at a time as the
 // bytes that differ from the pixel before, so a picture of areas costs little
@@ -131,7 +126,7 @@ PaletteFlags usedIndices(const std::vector<std::uint8_t>& pixels) {
             std::memcpy(&here, p + i, sizeof here);
             std::memcpy(&before, p + i - 1, sizeof before);
             // The first pixel is the lowest byte.
-            for (std::uint64_t starts = nonZeroBytes(here ^ before); starts != 0;
+            for (std::uint64_t starts = common::nonZeroBytes(here ^ before); starts != 0;
                  starts &= starts - 1) {
                 used[p[i + static_cast<std::size_t>(std::countr_zero(starts)) / 8]] = true;
             }

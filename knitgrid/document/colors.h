@@ -31,6 +31,10 @@ constexpr std::uint8_t kTuckIndex = 2;
 constexpr std::uint8_t kBaseIndex = 3;          // 1F; no mark; control off
 constexpr std::uint8_t kFirstCFeederIndex = 4;  // 1C1; then 1C2, 1C3, 2C1 .. 6C3 up to 21
 
+// The C feeders: carriers 1C .. 6C of three feeders each.
+constexpr int kCarrierCount = 6;
+constexpr int kFeedersPerCarrier = 3;
+
 constexpr int kColorIndexCount = 22;                   // colour indices 0 .. 21
 constexpr int kColorTableSize = kColorIndexCount + 1;  // plus the blank marker entry
 using ColorTable = std::array<Color, kColorTableSize>;

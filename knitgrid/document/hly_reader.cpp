@@ -59,24 +59,24 @@ StitchCells cellsOf(std::uint8_t stitch, std::uint8_t oneFeederCode) {
 // Converts a row of stitch bytes into layer cells. The bulk goes in chunks of
 // a fixed length through local arrays, which the compiler turns into vector
 // instructions; the rest of the row one cell at a time.
-constexpr std::size_t kChunk = 32;
+constexpr std::size_t kCellsPerReadChunk = 32;
 
 void stitchesToCells(const std::uint8_t* stitches, std::size_t count, int slotTotal,
                      const CKnitgridDoc::LayerRows& cells) {
     const auto oneFeederCode = static_cast<std::uint8_t>(slotTotal - 1);
     std::size_t c = 0;
-    for (; c + kChunk <= count; c += kChunk) {
-        std::array<std::uint8_t, kChunk> in, pattern, rubber, combo;
-        std::memcpy(in.data(), stitches + c, kChunk);
-        for (std::size_t k = 0; k < kChunk; ++k) {
+    for (; c + kCellsPerReadChunk <= count; c += kCellsPerReadChunk) {
+        std::array<std::uint8_t, kCellsPerReadChunk> in, pattern, rubber, combo;
+        std::memcpy(in.data(), stitches + c, kCellsPerReadChunk);
+        for (std::size_t k = 0; k < kCellsPerReadChunk; ++k) {
             const StitchCells cell = cellsOf(in[k], oneFeederCode);
             pattern[k] = cell.pattern;
             rubber[k] = cell.rubber;
             combo[k] = cell.combo;
         }
-        std::memcpy(cells.pattern + c, pattern.data(), kChunk);
-        std::memcpy(cells.rubber + c, rubber.data(), kChunk);
-        std::memcpy(cells.combo + c, combo.data(), kChunk);
+        std::memcpy(cells.pattern + c, pattern.data(), kCellsPerReadChunk);
+        std::memcpy(cells.rubber + c, rubber.data(), kCellsPerReadChunk);
+        std::memcpy(cells.combo + c, combo.data(), kCellsPerReadChunk);
     }
     for (; c < count; ++c) {
         const StitchCells cell = cellsOf(stitches[c], oneFeederCode);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/word_bytes.h"
 #include "knitgrid/document/hly_format.h"
 
 namespace knitgrid {
@@ -23,12 +24,6 @@ constexpr std::array<std::uint8_t, 256> kFeederGroups = [] {
 
 int feederGroup(std::uint8_t value) {
     return kFeederGroups[value];
-}
-
-// Bit 7 of each byte of the result is set where that byte of `x` is not zero.
-std::uint64_t nonZeroBytes(std::uint64_t x) {
-    constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
-    return (((x & kLowSevenBits) + kLowSevenBits) | x) & ~kLowSevenBits;
 }
 
 // Bit 7 of each byte of the result is set where that byte of `x` is 5 or
@@ -90,7 +85,7 @@ bool rowKeepsSpacing(const std::uint8_t* row, int width) {
             std::memcpy(&here, row + k, sizeof here);
             std::memcpy(&before, row + k - 1, sizeof before);
             // The first cell is the lowest byte.
-            const std::uint64_t starts = nonZeroBytes(here ^ before);
+            const std::uint64_t starts = common::nonZeroBytes(here ^ before);
             if (starts == 0) continue;
             for (std::uint64_t checked = starts & groupColourBytes(here); checked != 0;
                  checked &= checked - 1) {

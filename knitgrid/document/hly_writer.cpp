@@ -51,11 +51,11 @@ std::uint8_t stitchMarks(std::uint8_t rubber, std::uint8_t combo) {
 // place in a chunk: the compiler then adds a whole chunk with a few vector
 // instructions. Only the sum modulo 65536 counts, so lanes that wrap are
 // right.
-constexpr std::size_t kChunk = 32;
+constexpr std::size_t kCellsPerWriteChunk = 32;
 
 class StitchSum {
   public:
-    std::array<std::uint16_t, kChunk>& lanes() { return m_lanes; }
+    std::array<std::uint16_t, kCellsPerWriteChunk>& lanes() { return m_lanes; }
     void add(std::uint8_t byte) { m_rest = static_cast<std::uint16_t>(m_rest + byte); }
     std::uint16_t total() const {
         std::uint32_t sum = m_rest;
@@ -65,7 +65,7 @@ class StitchSum {
     }
 
   private:
-    std::array<std::uint16_t, kChunk> m_lanes{};
+    std::array<std::uint16_t, kCellsPerWriteChunk> m_lanes{};
     std::uint16_t m_rest = 0;
 };
 
@@ -77,19 +77,19 @@ class StitchSum {
 void rowStitches(const std::uint8_t* pattern, const std::uint8_t* rubber, const std::uint8_t* combo,
                  std::size_t count, int slotTotal, std::uint8_t* codes, StitchSum& sum) {
     const auto tuckCode = static_cast<std::uint8_t>(slotTotal);
-    std::array<std::uint16_t, kChunk>& lanes = sum.lanes();
+    std::array<std::uint16_t, kCellsPerWriteChunk>& lanes = sum.lanes();
     std::size_t c = 0;
-    for (; c + kChunk <= count; c += kChunk) {
-        std::array<std::uint8_t, kChunk> p, r, m, out;
-        std::memcpy(p.data(), pattern + c, kChunk);
-        std::memcpy(r.data(), rubber + c, kChunk);
-        std::memcpy(m.data(), combo + c, kChunk);
-        for (std::size_t k = 0; k < kChunk; ++k) {
+    for (; c + kCellsPerWriteChunk <= count; c += kCellsPerWriteChunk) {
+        std::array<std::uint8_t, kCellsPerWriteChunk> p, r, m, out;
+        std::memcpy(p.data(), pattern + c, kCellsPerWriteChunk);
+        std::memcpy(r.data(), rubber + c, kCellsPerWriteChunk);
+        std::memcpy(m.data(), combo + c, kCellsPerWriteChunk);
+        for (std::size_t k = 0; k < kCellsPerWriteChunk; ++k) {
             out[k] =
                 static_cast<std::uint8_t>(stitchCode(p[k], tuckCode) | stitchMarks(r[k], m[k]));
             lanes[k] = static_cast<std::uint16_t>(lanes[k] + out[k]);
         }
-        std::memcpy(codes + c, out.data(), kChunk);
+        std::memcpy(codes + c, out.data(), kCellsPerWriteChunk);
     }
     for (; c < count; ++c) {
         codes[c] = static_cast<std::uint8_t>(stitchCode(pattern[c], tuckCode) |

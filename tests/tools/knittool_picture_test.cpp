@@ -9,15 +9,15 @@
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/picture/picture_decode.h"
 #include "run_tool.h"
+#include "tests/test_pictures.h"
 
 namespace {
 
 using knitgrid::picture::DecodedPicture;
 using knitgrid::picture::decodePicture;
+using knitgrid::testing::kTestPictures;
 using knittool::testing::runTool;
 using knittool::testing::TempDir;
-
-const std::filesystem::path kPictures = std::filesystem::path(KNIT_TEST_DATA_DIR) / "pictures";
 
 std::string quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
@@ -60,7 +60,7 @@ struct Imported {
 
 TEST(KnittoolPicture, FromImageThenRenderGivesThePatternAndItsPicture) {
     TempDir dir("knittool_from_image");
-    auto run = runTool("hly from-image " + quoted(kPictures / "picture.png") + " " +
+    auto run = runTool("hly from-image " + quoted(kTestPictures / "picture.png") + " " +
                        quoted(dir / "a.hly"));
     ASSERT_EQ(run.status, 0) << run.out;
     {
@@ -91,7 +91,7 @@ TEST(KnittoolPicture, FromImageThenRenderGivesThePatternAndItsPicture) {
     }
 
     // A size and a colour count of one's own.
-    run = runTool("hly from-image " + quoted(kPictures / "picture.jpg") +
+    run = runTool("hly from-image " + quoted(kTestPictures / "picture.jpg") +
                   " --width 20 --height 5 --colours 4 --dither " + quoted(dir / "b.hly"));
     ASSERT_EQ(run.status, 0) << run.out;
     Imported b(dir / "b.hly");
@@ -145,7 +145,7 @@ TEST(KnittoolPicture, BadArgumentsExitTwoAndWriteNothing) {
     ASSERT_EQ(runTool("hly new --width 3 --height 2 " + quoted(dir / "a.hly")).status, 0);
     const std::string hly = quoted(dir / "a.hly");
     const std::string png = quoted(dir / "out.png");
-    const std::string picture = quoted(kPictures / "picture.png");
+    const std::string picture = quoted(kTestPictures / "picture.png");
     const std::string out = quoted(dir / "out.hly");
     for (const std::string& args :
          {"hly render " + hly + " " + png + " --cell 5",
@@ -170,7 +170,7 @@ TEST(KnittoolPicture, UnreadableFilesExitOneWithTheirReasonAndWriteNothing) {
     const std::string damaged = "this is not a pattern file";
     common::writeFileAtomically(dir / "bad.hly",
                                 std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
-    std::vector<std::uint8_t> cut = common::readFile(kPictures / "picture.png");
+    std::vector<std::uint8_t> cut = common::readFile(kTestPictures / "picture.png");
     cut.resize(cut.size() / 2);
     common::writeFileAtomically(dir / "cut.png", cut);
     common::writeFileAtomically(dir / "text.png",

@@ -13,15 +13,13 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "knitgrid/document/colors.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/texts.h"
 
 namespace knitgrid {
 namespace {
 
-// The feeder names after tuck: 1F, then three feeders per carrier 1C .. 6C.
-constexpr int kCarrierCount = 6;
-constexpr int kFeedersPerCarrier = 3;
 // The closed box draws its item inset by this much.
 constexpr int kClosedInset = 2;
 // Room left of the drop button and right of a name.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "knitgrid/document/colors.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/color_swatch.h"
@@ -18,8 +19,6 @@ namespace knitgrid {
 namespace {
 
 constexpr int kPictureCellsPerRow = 8;
-constexpr int kCarrierCount = 6;
-constexpr int kFeedersPerCarrier = 3;
 // Carriers 5 and 6 have labels the machine type hides.
 constexpr int kCarrier5 = 5;
 constexpr int kCarrier6 = 6;

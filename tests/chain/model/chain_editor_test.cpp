@@ -26,13 +26,6 @@ std::vector<int> sizes(const ChainEditor& editor) {
 }
 
 // The texts the dialog would show for the editor's field values.
-FieldTexts shownTexts(const ChainEditor& editor) {
-    FieldTexts texts;
-    for (const FieldRule& rule : fieldTable())
-        texts[fieldIndex(rule.id)] = std::to_string(editor.fieldValue(rule.id));
-    return texts;
-}
-
 TEST(StepList, AddWithNothingSelectedAppendsATemplateStep) {
     ChainEditor editor = editorWithSteps(2);
     int row = -1;
@@ -138,7 +131,7 @@ TEST(StepList, AfterACopyBeforeTheShownStepTheNextEditLandsInIt) {
     editor.selectStep(1);  // old step 2 shown
     ASSERT_EQ(editor.copySteps(2, 3, 1), EditRefusal::None);
     EXPECT_EQ(editor.currentStep(), 4);
-    FieldTexts texts = shownTexts(editor);
+    FieldTexts texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::Speed)] = "77";
     ASSERT_FALSE(editor.commitField(FieldId::Speed, texts));
     EXPECT_EQ(editor.program().steps[3].speed, 77);
@@ -207,7 +200,7 @@ TEST(Fields, OutOfRangeRestoresTheFieldAndStoresNothing) {
     editor.selectStep(0);
     editor.program().steps[0].speed = 120;
     editor.showStep(0, true);
-    FieldTexts texts = shownTexts(editor);
+    FieldTexts texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::Speed)] = "400";
     auto refusal = editor.commitField(FieldId::Speed, texts);
     ASSERT_TRUE(refusal);
@@ -223,7 +216,7 @@ TEST(Fields, OutOfRangeRestoresTheFieldAndStoresNothing) {
 
 TEST(Fields, TakingOverStopsAtTheFirstFieldOutOfRange) {
     ChainEditor editor;
-    FieldTexts texts = shownTexts(editor);
+    FieldTexts texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::Size)] = "12";
     texts[fieldIndex(FieldId::Grad1)] = "-11";
     texts[fieldIndex(FieldId::Rubber)] = "7";
@@ -241,7 +234,7 @@ TEST(Fields, TakingOverStopsAtTheFirstFieldOutOfRange) {
 
 TEST(Fields, ActChangesTheShownActionGroup) {
     ChainEditor editor;
-    FieldTexts texts = shownTexts(editor);
+    FieldTexts texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::Act)] = "7";
     EXPECT_FALSE(editor.commitField(FieldId::Act, texts));  // no step: only the group number
     EXPECT_EQ(editor.shownActionGroup(), 7);
@@ -249,7 +242,7 @@ TEST(Fields, ActChangesTheShownActionGroup) {
     editor = editorWithSteps(1);
     editor.selectStep(0);
     editor.program().actionGroups[8].tracks[0] = 4;
-    texts = shownTexts(editor);
+    texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::Act)] = "9";
     EXPECT_FALSE(editor.commitField(FieldId::Act, texts));
     EXPECT_EQ(editor.program().steps[0].actionGroup, 9);
@@ -260,7 +253,7 @@ TEST(Fields, ActChangesTheShownActionGroup) {
 TEST(Fields, SpaceFieldsHoldOneByte) {
     ChainEditor editor = editorWithSteps(1);
     editor.selectStep(0);
-    FieldTexts texts = shownTexts(editor);
+    FieldTexts texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::Space2)] = "300";
     EXPECT_TRUE(editor.commitField(FieldId::Space2, texts));
     texts[fieldIndex(FieldId::Space2)] = "255";
@@ -330,7 +323,7 @@ TEST(TotalNeedles, ChangeRescalesTracksAndOptionallySteps) {
     ChainEditor editor = editorWithSteps(1);
     editor.program().steps[0].feeders[0].needle = 66;
     editor.program().needleSelection.tracks[0][131] = 1;
-    FieldTexts texts = shownTexts(editor);
+    FieldTexts texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::TotalNeedles)] = "144";
     auto change = editor.beginTotalNeedleChange(texts);
     ASSERT_FALSE(change.refusal);
@@ -352,7 +345,7 @@ TEST(TotalNeedles, HeldStepNeedlesAreReported) {
     ChainEditor editor = editorWithSteps(2);
     editor.program().steps[1].feeders[0].needle = 714;
     editor.program().totalNeedles = 120;
-    FieldTexts texts = shownTexts(editor);
+    FieldTexts texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::TotalNeedles)] = "168";
     auto change = editor.beginTotalNeedleChange(texts);
     ASSERT_TRUE(change.changed);

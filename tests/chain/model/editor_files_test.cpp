@@ -9,13 +9,6 @@
 namespace chain {
 namespace {
 
-FieldTexts shownTexts(const ChainEditor& editor) {
-    FieldTexts texts;
-    for (const FieldRule& rule : fieldTable())
-        texts[fieldIndex(rule.id)] = std::to_string(editor.fieldValue(rule.id));
-    return texts;
-}
-
 ChainProgram catalogueSource() {
     ChainProgram p;
     p.stepCount = 2;
@@ -106,10 +99,10 @@ TEST(EditorFiles, AStepNamingNoGroupLeavesThePanelWithoutOne) {
 TEST(EditorFiles, SaveTakesOverTheFieldsAndGoesOnAfterARefusal) {
     test::TempDir dir;
     ChainEditor editor;
-    EXPECT_EQ(editor.saveCatalogue(dir.file("x.cat"), shownTexts(editor)).result.status,
+    EXPECT_EQ(editor.saveCatalogue(dir.file("x.cat"), test::shownTexts(editor)).result.status,
               FileSession::SaveStatus::Incomplete);
     editor.openFile(dir.write("b.cat", buildCatalogue(catalogueSource())));
-    FieldTexts texts = shownTexts(editor);
+    FieldTexts texts = test::shownTexts(editor);
     texts[fieldIndex(FieldId::TotalNeedles)] = "150";
     texts[fieldIndex(FieldId::Grad2)] = "11";  // out of range: reported, the save goes on
     auto save = editor.saveCatalogue(dir.file("x.cat"), texts);

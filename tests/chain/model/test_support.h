@@ -9,12 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "chain/model/chain_editor.h"
 #include "chain/model/chain_program.h"
+#include "chain/model/field_table.h"
 #include "chain/model/step_records.h"
 #include "common/byte_writer.h"
 #include "common/file_io.h"
 
 namespace chain::test {
+
+// The texts of the step fields as the dialog shows them for the editor's step.
+inline FieldTexts shownTexts(const ChainEditor& editor) {
+    FieldTexts texts;
+    for (const FieldRule& rule : fieldTable())
+        texts[fieldIndex(rule.id)] = std::to_string(editor.fieldValue(rule.id));
+    return texts;
+}
 
 // A folder of its own for each test, removed afterwards.
 class TempDir {

@@ -13,11 +13,10 @@
 namespace chain::testing {
 namespace {
 
-constexpr std::size_t kSettingsFileSize = 4096;
 constexpr std::size_t kSettingsTracksOffset = 2048;
 
 std::vector<std::uint8_t> settingsFile(const NeedleSelection& tracks) {
-    std::vector<std::uint8_t> bytes(kSettingsFileSize, 0);
+    std::vector<std::uint8_t> bytes(kSetImageSize, 0);
     const std::vector<std::uint8_t> packed = packTracks(tracks);
     std::copy(packed.begin(), packed.end(), bytes.begin() + kSettingsTracksOffset);
     return bytes;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QPointer>
 
+#include "chain/model/chain_files.h"
 #include "chain/ui/jac_data_dlg.h"
 #include "chain/ui/panel_widgets.h"
 #include "chain_dialog_fixture.h"
@@ -113,8 +114,7 @@ TEST_F(PanelsOnTheWindow, EveryChangeRepaintsThePanelsThatShowIt) {
     EXPECT_EQ(field(FieldId::ShownGroup)->text(), "4");
     expectRepainted({ValveGrid, TrackPreview, TrackUsage}, "group grid clicked");
 
-    constexpr std::size_t kSettingsFileSize = 4096;
-    chooseFile(m_dir.write("tracks.set", std::vector<std::uint8_t>(kSettingsFileSize, 0)));
+    chooseFile(m_dir.write("tracks.set", std::vector<std::uint8_t>(kSetImageSize, 0)));
     dlg().findChild<QAction*>("open")->trigger();
     expectRepainted({TrackPreview}, "settings file read");
 }

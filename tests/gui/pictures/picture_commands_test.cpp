@@ -11,14 +11,13 @@
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/picture/ui/picture_file_commands.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
+#include "tests/test_pictures.h"
 
 namespace knitgrid {
 namespace {
 
 using testing::DocFixture;
 using testing::onNextModal;
-
-const std::filesystem::path kPictures = std::filesystem::path(KNIT_TEST_DATA_DIR) / "pictures";
 
 std::set<std::uint8_t> patternColours(const CKnitgridDoc& doc) {
     std::set<std::uint8_t> colours;
@@ -50,7 +49,7 @@ TEST_F(PictureCommandsTest, ImportWithFourColoursGivesAPatternOfFourColoursInANe
         EXPECT_EQ(dialog->preview().palette.size(), 4u);
         testing::clickButton(dialog, QDialogButtonBox::Ok);
     });
-    EXPECT_TRUE(importPictureFile(nullptr, doc, kPictures / "rose.png"));
+    EXPECT_TRUE(importPictureFile(nullptr, doc, testing::kTestPictures / "rose.png"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(doc.m_width, 140);
     EXPECT_EQ(doc.m_height, 92);
@@ -65,10 +64,10 @@ TEST_F(PictureCommandsTest, CancelAndRefusedPictureChangeNothing) {
     std::vector<std::uint8_t> before = doc.m_pattern;
 
     onNextModal<CImportPictureDlg>([](CImportPictureDlg* dialog) { dialog->reject(); });
-    EXPECT_FALSE(importPictureFile(nullptr, doc, kPictures / "rose.png"));
+    EXPECT_FALSE(importPictureFile(nullptr, doc, testing::kTestPictures / "rose.png"));
     EXPECT_EQ(doc.m_pattern, before);
 
-    std::vector<std::uint8_t> png = common::readFile(kPictures / "rose.png");
+    std::vector<std::uint8_t> png = common::readFile(testing::kTestPictures / "rose.png");
     png.resize(png.size() / 2);
     common::writeFileAtomically(temp("cut.png"), png);
     bool seen = false;

@@ -9,11 +9,10 @@
 #include "knitgrid/view/ui/knitgrid_view.h"
 #include "knitgrid/view/view_commands.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
+#include "tests/test_pictures.h"
 
 namespace knitgrid {
 namespace {
-
-const std::filesystem::path kPictures = std::filesystem::path(KNIT_TEST_DATA_DIR) / "pictures";
 
 // Pictures of the import dialog (both languages) and of the knitted look
 // into the folder named by KNIT_SCREENSHOTS; does nothing without it.
@@ -35,7 +34,7 @@ class PictureScreenshots : public ::testing::Test {
 };
 
 TEST_F(PictureScreenshots, ImportPictureDialog) {
-    picture::DecodedPicture rose = picture::readPictureFile(kPictures / "rose.png");
+    picture::DecodedPicture rose = picture::readPictureFile(testing::kTestPictures / "rose.png");
     ASSERT_TRUE(rose.ok());
     for (int language : {kLanguageChinese, kLanguageEnglish}) {
         AppState app;
@@ -50,7 +49,8 @@ TEST_F(PictureScreenshots, KnittedLookAtCellSizeTen) {
     AppState app;
     app.setLanguageIndex(kLanguageEnglish);
     CKnitgridDoc doc(app);
-    ASSERT_TRUE(picture::importPictureFile(doc, kPictures / "rose.png", {6, false}).ok());
+    ASSERT_TRUE(
+        picture::importPictureFile(doc, testing::kTestPictures / "rose.png", {6, false}).ok());
     // Rubber and tuck marks in a few rows, as a designer sets them.
     for (int column = 0; column < doc.m_width; ++column) {
         doc.m_rubber[doc.cellIndex(10, column)] = kRubberIndex;

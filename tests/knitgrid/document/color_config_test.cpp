@@ -7,8 +7,6 @@
 namespace knitgrid {
 namespace {
 
-using Model = ColorConfigModel;
-
 class ColorConfig : public ::testing::Test {
   protected:
     // A 3 × 2 picture of the colour indices 3, 4 and 5 as an import leaves it.
@@ -34,11 +32,11 @@ class ColorConfig : public ::testing::Test {
 TEST_F(ColorConfig, ThreeColourExampleRearrangesTheTableAndConvertsTheCells) {
     threeColours();
     const ColorTable before = app.colorTable();
-    Model model(doc);
+    ColorConfigModel model(doc);
     ASSERT_TRUE(model.pickPictureColor(0));
     ASSERT_TRUE(model.storePicked(0));  // 3 → 1F
     ASSERT_TRUE(model.pickPictureColor(1));
-    ASSERT_TRUE(model.storePicked(Model::kRubberSlot));  // 4 → rubber
+    ASSERT_TRUE(model.storePicked(ColorConfigModel::kRubberSlot));  // 4 → rubber
     ASSERT_TRUE(model.pickPictureColor(2));
     ASSERT_TRUE(model.storePicked(4));  // 5 → 2C1 (slot 4, colour index 7)
     EXPECT_EQ(model.slotSwatch(4, app.colorTable()), before[5]);
@@ -65,14 +63,14 @@ TEST_F(ColorConfig, ThreeColourExampleRearrangesTheTableAndConvertsTheCells) {
 TEST_F(ColorConfig, ColourInTwoSlotsTakesTheLowerAndBothShowIt) {
     threeColours();
     const ColorTable before = app.colorTable();
-    Model model(doc);
+    ColorConfigModel model(doc);
     model.pickPictureColor(2);
     model.storePicked(9);
     model.storePicked(2);
     model.pickPictureColor(1);
-    model.storePicked(Model::kComboSlot);
+    model.storePicked(ColorConfigModel::kComboSlot);
     model.pickPictureColor(0);
-    model.storePicked(Model::kTuckSlot);
+    model.storePicked(ColorConfigModel::kTuckSlot);
     model.apply(doc);
     EXPECT_EQ(cell(doc.m_pattern, 0, 2), 3 + 2);
     EXPECT_EQ(app.color(3 + 2), before[5]);
@@ -85,14 +83,14 @@ TEST_F(ColorConfig, ColourInTwoSlotsTakesTheLowerAndBothShowIt) {
 TEST_F(ColorConfig, AllSlotsEmptyBlanksTheFeederColoursAndKeepsEveryCell) {
     threeColours();
     const std::vector<std::uint8_t> pattern = doc.m_pattern;
-    Model model(doc);
+    ColorConfigModel model(doc);
     model.pickPictureColor(0);
     model.storePicked(0);
     model.clearSlot(0);  // the right button
     model.storePicked(1);
     model.clearAllSlots();  // "刷新"
-    for (int s = 0; s < Model::kSlotCount; ++s)
-        EXPECT_EQ(model.slot(s), Model::kNoColor);
+    for (int s = 0; s < ColorConfigModel::kSlotCount; ++s)
+        EXPECT_EQ(model.slot(s), ColorConfigModel::kNoColor);
     model.apply(doc);
     EXPECT_EQ(doc.m_pattern, pattern);
     for (int i = 3; i < kColorIndexCount; ++i)
@@ -108,15 +106,16 @@ TEST_F(ColorConfig, MachineTypeDecidesWhichFeederSlotsExist) {
     const std::array<std::uint8_t, kMaxPictureColors> list{3};
     for (const Case& c :
          {Case{5, 13, false, false}, Case{6, 16, true, false}, Case{7, 19, true, true}}) {
-        Model model(c.machineType, 1, list);
+        ColorConfigModel model(c.machineType, 1, list);
         model.pickPictureColor(0);
         int shown = 0;
-        for (int s = 0; s < Model::kFeederSlotCount; ++s) {
+        for (int s = 0; s < ColorConfigModel::kFeederSlotCount; ++s) {
             EXPECT_EQ(model.storePicked(s), s < c.feederSlots);
             shown += model.slotShown(s);
         }
         EXPECT_EQ(shown, c.feederSlots);
-        for (int s : {Model::kRubberSlot, Model::kComboSlot, Model::kTuckSlot}) {
+        for (int s : {ColorConfigModel::kRubberSlot, ColorConfigModel::kComboSlot,
+                      ColorConfigModel::kTuckSlot}) {
             EXPECT_TRUE(model.slotShown(s));
         }
         EXPECT_EQ(model.label5CShown(), c.label5C);
@@ -126,9 +125,9 @@ TEST_F(ColorConfig, MachineTypeDecidesWhichFeederSlotsExist) {
 
 TEST_F(ColorConfig, PictureCellsBeyondTheCountPickNothingAndShowGrey) {
     threeColours();
-    Model model(doc);
+    ColorConfigModel model(doc);
     EXPECT_FALSE(model.pickPictureColor(3));
-    EXPECT_EQ(model.picked(), Model::kNoColor);
+    EXPECT_EQ(model.picked(), ColorConfigModel::kNoColor);
     EXPECT_EQ(model.pictureSwatch(3, app.colorTable()), kBlankColor);
     EXPECT_EQ(model.pictureSwatch(1, app.colorTable()), app.color(4));
 }

@@ -13,14 +13,13 @@
 #include "knitgrid/document/texts.h"
 #include "knitgrid/picture/picture_decode.h"
 #include "knitgrid/picture/picture_import.h"
+#include "tests/test_pictures.h"
 
 namespace knitgrid::picture {
 namespace {
 
-const std::filesystem::path kPictures = std::filesystem::path(KNIT_TEST_DATA_DIR) / "pictures";
-
 std::vector<std::uint8_t> fixture(const std::string& name) {
-    return common::readFile(kPictures / name);
+    return common::readFile(testing::kTestPictures / name);
 }
 
 struct FormatCase {
@@ -34,7 +33,7 @@ class EveryFormat : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(EveryFormat, ImportsToAPatternOfAtMostSixteenColours) {
     AppState app;
     CKnitgridDoc doc(app);
-    std::filesystem::path file = kPictures / GetParam().file;
+    std::filesystem::path file = testing::kTestPictures / GetParam().file;
     EXPECT_EQ(sniffFormat(common::readFile(file)), GetParam().format);
 
     PictureImport imported = importPictureFile(doc, file);
@@ -67,12 +66,12 @@ TEST(PictureImport, FlatColoursKeepExactlyTheColoursAndCellsOfTheEightBitBitmap)
     AppState fromPngApp;
     CKnitgridDoc fromPng(fromPngApp);
     ASSERT_EQ(fromPng.NewFile(12, 8), SizeCheck::Ok);
-    ASSERT_TRUE(importPictureFile(fromPng, kPictures / "five.png").ok());
+    ASSERT_TRUE(importPictureFile(fromPng, testing::kTestPictures / "five.png").ok());
 
     AppState fromBmpApp;
     CKnitgridDoc fromBmp(fromBmpApp);
     ASSERT_EQ(fromBmp.NewFile(12, 8), SizeCheck::Ok);
-    BitmapLoad load = loadBitmapForImport(fromBmp, kPictures / "five8.bmp");
+    BitmapLoad load = loadBitmapForImport(fromBmp, testing::kTestPictures / "five8.bmp");
     ASSERT_TRUE(load.loaded);
     importPatternBitmap(fromBmp, *load.loaded);
 
@@ -220,7 +219,8 @@ TEST(PictureDecode, ACmykJpegDecodesToTheColoursOfItsRgbOriginal) {
 // sanitizer build of these tests checks every read.
 TEST(PictureDecode, DamagedInputsAreDecodedOrRefusedWithoutAFault) {
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kPictures / "damaged")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testing::kTestPictures / "damaged")) {
         SCOPED_TRACE(entry.path().filename().string());
         ++files;
         DecodedPicture decoded = decodePicture(common::readFile(entry.path()));

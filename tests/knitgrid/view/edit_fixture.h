@@ -16,6 +16,11 @@
 
 namespace knitgrid::view {
 
+// The colour the mould tests fill a picture with before moulding into it, and
+// a 2 × 2 checker mode to mould.
+constexpr std::uint8_t kAreaColour = 9;
+inline const Mode kChecker{2, 2, {1, 0, 0, 1}};
+
 // A document of a given size whose picture cells all differ from their
 // neighbours (colours 4 .. 21 running across the rows) and whose control
 // cells are off, with an engine and the editing tools over it, shown at cell

@@ -8,16 +8,13 @@
 namespace knitgrid::view {
 namespace {
 
-constexpr std::uint8_t kArea = 9;
-const Mode kChecker{2, 2, {1, 0, 0, 1}};
-
 class EditToolsTest : public EditFixture {
   protected:
     void SetUp() override {
         makePicture(10, 8);
         for (int row = 0; row < 8; ++row) {
             for (int column = 0; column < 10; ++column)
-                pattern(column, row) = kArea;
+                pattern(column, row) = kAreaColour;
         }
         bar.currentFeeder = kTuckIndex;
     }
@@ -41,7 +38,7 @@ TEST_F(EditToolsTest, MoldDragTilesFromTheTopLeftAndRecordsASnapshot) {
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 10; ++column) {
             bool inside = column >= 2 && column <= 6 && row >= 1 && row <= 3;
-            std::uint8_t expected = !inside                             ? kArea
+            std::uint8_t expected = !inside                             ? kAreaColour
                                     : (column - 2) % 2 == (row - 1) % 2 ? kTuckIndex
                                                                         : kBaseIndex;
             EXPECT_EQ(pattern(column, row), expected) << column << "," << row;
@@ -54,7 +51,7 @@ TEST_F(EditToolsTest, TransparentMoldLeavesClearCellsAlone) {
     engine->command(command::kTransparent);
     drag(at(0, 0), at(1, 1));
     EXPECT_EQ(pattern(0, 0), kTuckIndex);
-    EXPECT_EQ(pattern(1, 0), kArea);
+    EXPECT_EQ(pattern(1, 0), kAreaColour);
     EXPECT_EQ(pattern(1, 1), kTuckIndex);
 }
 
@@ -119,12 +116,12 @@ TEST_F(EditToolsTest, AddAndDeleteLineWithBothButtonsRecordSnapshots) {
     engine->leftPress(at(3, 2));
     engine->leftRelease(at(3, 2));
     EXPECT_EQ(pattern(0, 2), kBaseIndex);
-    EXPECT_EQ(pattern(0, 3), kArea);
-    EXPECT_EQ(pattern(0, 7), kArea);  // the last row was lost
+    EXPECT_EQ(pattern(0, 3), kAreaColour);
+    EXPECT_EQ(pattern(0, 7), kAreaColour);  // the last row was lost
     EXPECT_EQ(doc.m_undoCount, 1);
     engine->rightPress(at(3, 2));
     engine->rightRelease(at(3, 2));
-    EXPECT_EQ(pattern(0, 2), kArea);
+    EXPECT_EQ(pattern(0, 2), kAreaColour);
     EXPECT_EQ(pattern(0, 7), kBaseIndex);
     EXPECT_EQ(doc.m_undoCount, 2);
 }
@@ -132,7 +129,7 @@ TEST_F(EditToolsTest, AddAndDeleteLineWithBothButtonsRecordSnapshots) {
 TEST_F(EditToolsTest, ColourCommandsRecordASnapshotOnlyWhenTheyRan) {
     pattern(0, 0) = 4;
     EXPECT_TRUE(tools->swapColours(2, 7));  // colours 4 and 9
-    EXPECT_EQ(pattern(0, 0), kArea);
+    EXPECT_EQ(pattern(0, 0), kAreaColour);
     EXPECT_EQ(pattern(1, 0), 4);
     EXPECT_EQ(doc.m_undoCount, 1);
     EXPECT_FALSE(tools->replaceColour(2, 40));

@@ -10,17 +10,13 @@ namespace knitgrid::view {
 namespace {
 
 constexpr std::uint8_t kColour = 7;
-constexpr std::uint8_t kArea = 9;
-
-const Mode kChecker{2, 2, {1, 0, 0, 1}};
-
 class MoldTest : public EditFixture {
   protected:
     void SetUp() override {
         makePicture(10, 6);
         for (int row = 0; row < 6; ++row) {
             for (int column = 0; column < 10; ++column)
-                pattern(column, row) = kArea;
+                pattern(column, row) = kAreaColour;
         }
     }
     RasterTarget target() const { return {0, 0, picture(), kColour, kBaseIndex}; }
@@ -66,7 +62,7 @@ TEST_F(MoldTest, MoldFillTakesItsPhaseFromTheSeedAlsoLeftOfAndAboveIt) {
     for (bool transparent : {false, true}) {
         SetUp();
         ASSERT_TRUE(moldFill(doc, doc.m_pattern, 5, 2, {mode, kColour, transparent}));
-        std::uint8_t clear = transparent ? kArea : kBaseIndex;
+        std::uint8_t clear = transparent ? kAreaColour : kBaseIndex;
         for (int row = 0; row < 6; ++row) {
             for (int column = 0; column < 10; ++column) {
                 int my = ((row - 2) % 2 + 2) % 2;
@@ -84,8 +80,8 @@ TEST_F(MoldTest, MoldFillTakesItsPhaseFromTheSeedAlsoLeftOfAndAboveIt) {
 
 TEST_F(MoldTest, MoldFillEndsWhenTheTargetIsTheColourAndRefusesBadSeeds) {
     Mode solid{1, 1, {1}};
-    ASSERT_TRUE(moldFill(doc, doc.m_pattern, 0, 0, {solid, kArea, false}));
-    EXPECT_EQ(pattern(9, 5), kArea);
+    ASSERT_TRUE(moldFill(doc, doc.m_pattern, 0, 0, {solid, kAreaColour, false}));
+    EXPECT_EQ(pattern(9, 5), kAreaColour);
     // A seed in the control columns or outside, or no mode: nothing runs.
     EXPECT_FALSE(moldFill(doc, doc.m_pattern, 10, 0, {solid, kColour, false}));
     EXPECT_FALSE(moldFill(doc, doc.m_pattern, 0, 6, {solid, kColour, false}));
@@ -99,7 +95,7 @@ TEST_F(MoldTest, MoldFillStaysInsideTheConnectedArea) {
     ASSERT_TRUE(moldFill(doc, doc.m_pattern, 0, 0, {Mode{1, 1, {1}}, kColour, false}));
     EXPECT_EQ(pattern(3, 5), kColour);
     EXPECT_EQ(pattern(4, 0), kTuckIndex);
-    EXPECT_EQ(pattern(5, 0), kArea);
+    EXPECT_EQ(pattern(5, 0), kAreaColour);
 }
 
 }  // namespace
