@@ -6,6 +6,7 @@
 
 #include "common/byte_reader.h"
 #include "common/errors.h"
+#include "common/word_bytes.h"
 
 namespace knitgrid::picture {
 namespace {
@@ -172,16 +173,11 @@ bool jpegEndsEarly(std::span<const std::uint8_t> file) {
 constexpr std::size_t kPngChunkOverhead = 12;
 constexpr std::array<std::uint8_t, 4> kPngEnd = {'I', 'E', 'N', 'D'};
 
-std::uint64_t bigEndian32(std::span<const std::uint8_t> file, std::size_t at) {
-    return std::uint64_t{file[at]} << 24 | std::uint64_t{file[at + 1]} << 16 |
-           std::uint64_t{file[at + 2]} << 8 | file[at + 3];
-}
-
 bool pngEndsEarly(std::span<const std::uint8_t> file) {
     std::uint64_t at = kPngSignature.size();
     while (at + kPngChunkOverhead <= file.size()) {
         auto offset = static_cast<std::size_t>(at);
-        std::uint64_t length = bigEndian32(file, offset);
+        std::uint64_t length = common::bigEndian32(file, offset);
         bool last = std::equal(kPngEnd.begin(), kPngEnd.end(), file.begin() + offset + 4);
         at += kPngChunkOverhead + length;
         if (last) return at > file.size();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/word_bytes.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/picture/format_decoder.h"
 
@@ -26,11 +27,6 @@ constexpr std::size_t kMaxKeptChunkBytes = std::size_t{64} << 20;
 // the chunk's length and type.
 constexpr std::size_t kHeaderWidthAt = 16;
 constexpr std::size_t kHeaderHeightAt = 20;
-
-std::uint32_t bigEndian32(std::span<const std::uint8_t> file, std::size_t at) {
-    return std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
-           std::uint32_t{file[at + 2]} << 8 | file[at + 3];
-}
 
 DecodeStep refusal(int status) {
     PictureError error = status == SPNG_EOF ? PictureError::Incomplete : PictureError::Damaged;
@@ -59,8 +55,8 @@ class PngDecoder final : public FormatDecoder {
             // signature and the whole header chunk, so the size is taken from
             // the header's bytes.
             return {PictureError::TooLarge,
-                    std::to_string(bigEndian32(file_, kHeaderWidthAt)) + " x " +
-                        std::to_string(bigEndian32(file_, kHeaderHeightAt))};
+                    std::to_string(common::bigEndian32(file_, kHeaderWidthAt)) + " x " +
+                        std::to_string(common::bigEndian32(file_, kHeaderHeightAt))};
         }
         if (status) return refusal(status);
         width = static_cast<int>(header.width);
