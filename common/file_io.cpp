@@ -89,20 +89,28 @@ void BlockWriter::flush() {
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_t maxBytes) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw FileError(path, "is a folder, not a file");
+    if (std::filesystem::is_directory(path, ec)) {
+        throw FileError(path, FileErrorKind::IsFolder, EISDIR, "is a folder, not a file");
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileError(path, "cannot open the file: " + systemReason(errno));
+    if (fd < 0) {
+        const int error = errno;
+        throw FileError(path, FileErrorKind::Open, error,
+                        "cannot open the file: " + systemReason(error));
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_size < 0) {
-        throw FileError(path, "cannot read the file's length");
+    const int statError = ::fstat(fd, &info) != 0 ? errno : 0;
+    if (statError != 0 || info.st_size < 0) {
+        throw FileError(path, FileErrorKind::Read, statError, "cannot read the file's length");
     }
     const auto length = static_cast<std::uint64_t>(info.st_size);
     if (length > maxBytes) {
-        throw FileError(path, "the file is too large (" + std::to_string(length) + " bytes)");
+        throw FileError(path, FileErrorKind::TooLarge, 0,
+                        "the file is too large (" + std::to_string(length) + " bytes)");
     }
     // The file comes in blocks through a buffer that stays in the cache and
     // is appended to storage reserved for the whole file, so each byte of a
@@ -115,7 +123,11 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_
         std::size_t wanted = std::min<std::size_t>(block.size(), length - data.size());
         ssize_t n = ::read(fd, block.data(), wanted);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw FileError(path, "cannot read the whole file");
+        if (n <= 0) {
+            // Zero bytes: the file became shorter while it was read.
+            throw FileError(path, FileErrorKind::Read, n < 0 ? errno : 0,
+                            "cannot read the whole file");
+        }
         data.insert(data.end(), block.begin(), block.begin() + n);
     }
     return data;
@@ -130,7 +142,11 @@ void writeFileAtomically(const std::filesystem::path& path,
     const std::filesystem::path target = resolveSaveTarget(path);
     const std::filesystem::path temp = temporaryPathBeside(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-    if (fd < 0) throw FileError(path, "cannot create the file: " + systemReason(errno));
+    if (fd < 0) {
+        const int error = errno;
+        throw FileError(path, FileErrorKind::Create, error,
+                        "cannot create the file: " + systemReason(error));
+    }
     keepOwnerAndMode(fd, target);
     // After the first failed write the rest of the blocks are passed over;
     // the error is reported once the producer is done.
@@ -149,7 +165,8 @@ void writeFileAtomically(const std::filesystem::path& path,
     if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.c_str());
-        throw FileError(path, "cannot write the file: " + systemReason(error));
+        throw FileError(path, FileErrorKind::Write, error,
+                        "cannot write the file: " + systemReason(error));
     }
 }
 

@@ -25,15 +25,15 @@ std::string hlyPathBytes(const std::filesystem::path& path) {
 }
 
 SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
-    if (!doc.hasPicture()) return {SaveStatus::NoPicture, false, {}};
+    if (!doc.hasPicture()) return {SaveStatus::NoPicture, false, {}, {}};
     if (doc.m_hlyPath.empty()) {
         std::optional<std::filesystem::path> chosen = askPath(frame.m_currentName);
-        if (!chosen || chosen->empty()) return {SaveStatus::Cancelled, false, {}};
+        if (!chosen || chosen->empty()) return {SaveStatus::Cancelled, false, {}, {}};
         doc.m_hlyPath = std::filesystem::absolute(*chosen).string();
         doc.m_fileTitle = fileTitleOf(*chosen);
     }
     frame.m_currentName = doc.m_fileTitle;
-    if (doc.m_width <= 0 || doc.m_height <= 0) return {SaveStatus::NothingToWrite, false, {}};
+    if (doc.m_width <= 0 || doc.m_height <= 0) return {SaveStatus::NothingToWrite, false, {}, {}};
 
     prepareHlyWorkData(doc);
     SaveOutcome outcome;
@@ -45,6 +45,7 @@ SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath&
     } catch (const common::FileError& e) {
         outcome.status = SaveStatus::Failed;
         outcome.error = e.what();
+        outcome.fileError = e;
         return outcome;
     }
     frame.m_saved = true;
@@ -62,9 +63,9 @@ ImportOutcome ImportHly(CKnitgridDoc& doc, MainFrameState& frame,
     try {
         contents = parseHly(common::readFile(path, kMaxHlyBytes));
     } catch (const common::FileError& e) {
-        return {ImportStatus::FileError, e.what()};
+        return {ImportStatus::FileError, e.what(), e};
     } catch (const common::FormatError& e) {
-        return {ImportStatus::BadFile, path.string() + ": " + e.what()};
+        return {ImportStatus::BadFile, path.string() + ": " + e.what(), {}};
     }
     doc.m_hlyPath = std::filesystem::absolute(path).string();
     doc.m_fileTitle = fileTitleOf(path);

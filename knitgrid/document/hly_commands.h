@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/errors.h"
+
 namespace knitgrid {
 
 class CKnitgridDoc;
@@ -29,6 +31,7 @@ struct SaveOutcome {
     SaveStatus status = SaveStatus::Saved;
     bool spacingWarning = false;  // show text 2154; the save went on
     std::string error;
+    std::optional<common::FileError> fileError;  // the failure behind `error`
 };
 
 // Asks for the path of a save; `suggestedName` is the main window's current
@@ -52,6 +55,7 @@ enum class ImportStatus {
 struct ImportOutcome {
     ImportStatus status = ImportStatus::Imported;
     std::string error;
+    std::optional<common::FileError> fileError;  // set with ImportStatus::FileError
 };
 
 // Import HLY of a chosen file. The whole file is checked before anything

@@ -161,4 +161,21 @@ constexpr int kPictureNotWritten = 2292;  // followed by the reason on a line of
 constexpr int kPatternPictureTooLarge = 2293;
 constexpr int kReducedPictureSize = 2294;  // "%d" "%d" "%d": width, height, colours
 
+// A file that could not be used ("%s" its path), by what was being done.
+constexpr int kFileNotOpened = 2300;
+constexpr int kFileNotRead = 2301;
+constexpr int kFileNotCreated = 2302;
+constexpr int kFileNotWritten = 2303;
+constexpr int kFileTooLarge = 2304;
+constexpr int kFileNotUsable = 2305;
+// The reasons of the common system errors.
+constexpr int kReasonNoSuchFile = 2310;
+constexpr int kReasonAccessDenied = 2311;
+constexpr int kReasonDiskFull = 2312;
+constexpr int kReasonReadOnlyDisk = 2313;
+constexpr int kReasonIsFolder = 2314;
+constexpr int kReasonNameTooLong = 2315;
+constexpr int kReasonTooManyOpenFiles = 2316;
+constexpr int kReasonDiskError = 2317;
+
 }  // namespace knitgrid::text
