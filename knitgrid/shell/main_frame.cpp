@@ -179,7 +179,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     try {
         m_app.closeDocument();
     } catch (const common::FileError& e) {
-        showPrompt(QString::fromStdString(e.what()));
+        showPrompt(fileErrorText(m_app.state(), e));
     }
     event->accept();
 }

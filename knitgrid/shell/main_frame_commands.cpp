@@ -7,6 +7,7 @@
 #include "knitgrid/document/command_ids.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/document/ui/size_dlg.h"
 #include "knitgrid/shell/about_dlg.h"
 #include "knitgrid/shell/chain_launcher.h"
@@ -152,7 +153,8 @@ void CMainFrame::showSaveOutcome(const SaveOutcome& outcome) {
             showPrompt(m_app.LoadText(text::kNoBitmap));
             break;
         case SaveStatus::Failed:
-            showPrompt(qt(outcome.error));
+            showPrompt(outcome.fileError ? fileErrorText(m_app.state(), *outcome.fileError)
+                                         : qt(outcome.error));
             break;
         case SaveStatus::Saved:
         case SaveStatus::Cancelled:
@@ -202,7 +204,8 @@ void CMainFrame::showImportOutcome(const ImportOutcome& outcome) {
         case ImportStatus::Imported:
             break;
         case ImportStatus::FileError:
-            showPrompt(qt(outcome.error));
+            showPrompt(outcome.fileError ? fileErrorText(m_app.state(), *outcome.fileError)
+                                         : qt(outcome.error));
             break;
         case ImportStatus::BadFile:
             showPrompt(m_app.LoadText(text::kBadHlyFile) + u'\n' + qt(outcome.error));
@@ -253,7 +256,7 @@ bool CMainFrame::importPatternBitmapFile(const std::filesystem::path& path) {
     try {
         load = loadBitmapForImport(m_app.document(), path);
     } catch (const common::FileError& e) {
-        showPrompt(qt(e.what()));
+        showPrompt(fileErrorText(m_app.state(), e));
         return false;
     }
     if (!load.loaded) {

@@ -10,6 +10,7 @@
 #include "knitgrid/document/ui/color_transition_dlg.h"
 #include "knitgrid/document/ui/cycle_dlg.h"
 #include "knitgrid/document/ui/machine_type_dlg.h"
+#include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/document/ui/rubber_color_dlg.h"
 #include "knitgrid/document/ui/size_dlg.h"
 #include "knitgrid/shell/color_bar.h"
@@ -54,7 +55,7 @@ void CMainFrame::OnImportRubberBmp() {
     try {
         load = loadBitmapForImport(doc, *path);
     } catch (const common::FileError& e) {
-        showPrompt(QString::fromStdString(e.what()));
+        showPrompt(fileErrorText(m_app.state(), e));
         return;
     }
     if (!load.loaded) {
@@ -85,7 +86,7 @@ void CMainFrame::OnSaveBmp() {
             showPrompt(m_app.LoadText(refusal));
         }
     } catch (const common::FileError& e) {
-        showPrompt(QString::fromStdString(e.what()));
+        showPrompt(fileErrorText(m_app.state(), e));
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "common/errors.h"
@@ -82,6 +85,20 @@ TEST_F(FileIo, BlocksOfAProducerMakeTheFileAndAFailingProducerKeepsTheOldOne) {
                  std::runtime_error);
     EXPECT_EQ(common::readFile(target), data);
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}), 1);
+}
+
+TEST_F(FileIo, AFailedOpenTellsItsKindAndSystemError) {
+    const fs::path missing = m_dir / "no folder" / "a.hly";
+    try {
+        common::readFile(missing);
+        FAIL() << "expected FileError";
+    } catch (const common::FileError& e) {
+        EXPECT_EQ(e.kind(), common::FileErrorKind::Open);
+        EXPECT_EQ(e.systemError(), ENOENT);
+        EXPECT_EQ(e.path(), missing);
+        EXPECT_EQ(std::string(e.what()),
+                  missing.string() + ": cannot open the file: " + std::strerror(ENOENT));
+    }
 }
 
 TEST_F(FileIo, ReadRefusesMissingAndOversizedFiles) {

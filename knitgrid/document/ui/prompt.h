@@ -3,6 +3,10 @@
 #include <QMessageBox>
 #include <QString>
 
+namespace common {
+class FileError;
+}
+
 namespace knitgrid {
 
 class AppState;
@@ -14,5 +18,8 @@ void showPrompt(QWidget* parent, const AppState& app, const QString& text,
 
 // The text of a base id in the current language.
 QString loadText(const AppState& app, int baseId);
+
+// The message of a file that could not be used, in the current language.
+QString fileErrorText(const AppState& app, const common::FileError& error);
 
 }  // namespace knitgrid

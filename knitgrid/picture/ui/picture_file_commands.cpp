@@ -34,7 +34,7 @@ bool importPictureFile(QWidget* parent, CKnitgridDoc& doc, const std::filesystem
     try {
         decoded = picture::readPictureFile(path);
     } catch (const common::FileError& error) {
-        showPrompt(parent, app, QString::fromLocal8Bit(error.what()));
+        showPrompt(parent, app, fileErrorText(app, error));
         return false;
     }
     if (!decoded.ok()) {
@@ -76,6 +76,10 @@ bool exportPictureFile(QWidget* parent, const CKnitgridDoc& doc, int cellSize, b
     }
     try {
         picture::writePngFile(path, drawn.image);
+    } catch (const common::FileError& error) {
+        showPrompt(parent, app,
+                   loadText(app, text::kPictureNotWritten) + '\n' + fileErrorText(app, error));
+        return false;
     } catch (const std::exception& error) {
         showPrompt(
             parent, app,

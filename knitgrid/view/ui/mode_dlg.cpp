@@ -68,7 +68,7 @@ void CModeDlg::runFileOperation(Operation operation) {
         int refusal = operation();
         if (refusal != 0) showPrompt(this, m_app, loadText(m_app, refusal));
     } catch (const common::FileError& error) {
-        showPrompt(this, m_app, QString::fromUtf8(error.what()));
+        showPrompt(this, m_app, fileErrorText(m_app, error));
     }
 }
 
