@@ -1,6 +1,8 @@
 // 8-bit bitmaps through the reader of both imports, then into a grid; a
 // bitmap written back must read again to the same picture, and Save BMP of
-// the imported grid must read back to the grid's cells.
+// the imported grid must read back to the grid's cells. The reader that packs
+// the rows inside the file's own storage must agree with the one that copies
+// them, refusals included.
 
 #include "fuzz_check.h"
 #include "knitgrid/document/bitmap8.h"
@@ -32,10 +34,22 @@ void checkExportReadsBack(const CKnitgridDoc& doc) {
     }
 }
 
+void checkInPlaceReadAgrees(const Bitmap8ReadResult& copied, const std::uint8_t* data,
+                            std::size_t size) {
+    Bitmap8ReadResult inPlace = readBitmap8(std::vector<std::uint8_t>(data, data + size));
+    check(inPlace.error == copied.error);
+    if (!copied.ok()) return;
+    check(inPlace.bitmap.width == copied.bitmap.width &&
+          inPlace.bitmap.height == copied.bitmap.height &&
+          inPlace.bitmap.palette == copied.bitmap.palette &&
+          inPlace.bitmap.pixels == copied.bitmap.pixels);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Bitmap8ReadResult read = readBitmap8(std::span(data, size));
+    checkInPlaceReadAgrees(read, data, size);
     if (!read.ok()) return 0;
     if (read.bitmap.pixels.size() <= kMaxRoundTripPixels) checkWriteReadsBack(read.bitmap);
 
