@@ -133,6 +133,7 @@ class CChainDlg : public QDialog {
 
     // Field commits (chain_dlg_steps.cpp).
     void commitField(FieldId id);
+    std::optional<FieldId> commitFieldOf(const QObject* edit);
     void commitTotalNeedles();
     void commitFocusedField();
     bool takeOverForClosing();

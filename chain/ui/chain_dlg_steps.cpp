@@ -29,17 +29,24 @@ bool leavesTheField(const QFocusEvent* event) {
 bool CChainDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !m_committing &&
         leavesTheField(static_cast<QFocusEvent*>(event))) {
-        for (const FieldRule& rule : fieldTable()) {
-            if (fieldEdit(rule.id) != watched) continue;
-            if (rule.id == FieldId::TotalNeedles) {
-                commitTotalNeedles();
-            } else if (rule.id != FieldId::Step) {
-                commitField(rule.id);
-            }
-            break;
-        }
+        commitFieldOf(watched);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Commits the field whose edit `edit` is, by its own rule (the total needle
+// count asks first; the step number is only shown); nothing for another widget.
+std::optional<FieldId> CChainDlg::commitFieldOf(const QObject* edit) {
+    for (const FieldRule& rule : fieldTable()) {
+        if (fieldEdit(rule.id) != edit) continue;
+        if (rule.id == FieldId::TotalNeedles) {
+            commitTotalNeedles();
+        } else if (rule.id != FieldId::Step) {
+            commitField(rule.id);
+        }
+        return rule.id;
+    }
+    return std::nullopt;
 }
 
 void CChainDlg::reportRefusal(const FieldRefusal& refusal) {
@@ -100,16 +107,8 @@ void CChainDlg::commitTotalNeedles() {
 // window stays open.
 void CChainDlg::commitFocusedField() {
     QWidget* focused = focusWidget();
-    for (const FieldRule& rule : fieldTable()) {
-        if (fieldEdit(rule.id) != focused) continue;
-        if (rule.id == FieldId::TotalNeedles) {
-            commitTotalNeedles();
-        } else if (rule.id != FieldId::Step) {
-            commitField(rule.id);
-        }
-        if (focusWidget() == focused) fieldEdit(rule.id)->selectAll();
-        return;
-    }
+    const std::optional<FieldId> committed = commitFieldOf(focused);
+    if (committed && focusWidget() == focused) fieldEdit(*committed)->selectAll();
 }
 
 bool CChainDlg::takeOverForClosing() {

@@ -52,6 +52,22 @@ std::filesystem::path toPath(const QString& file) {
     return std::filesystem::path(file.toStdU16String());
 }
 
+// The open dialog of an existing file of one kind, its filters from the text
+// table; nothing when the user cancels.
+std::optional<std::filesystem::path> askFileToOpen(QWidget* parent, const char* suffix,
+                                                   const std::string& tableFilter) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(QLatin1String(suffix));
+    dialog.setNameFilters(nameFilters(tableFilter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return toPath(dialog.selectedFiles().constFirst());
+}
+
 }  // namespace
 
 void CMainFrame::registerHandlers() {
@@ -178,14 +194,10 @@ void CMainFrame::OnSaveAsHly() {
 }
 
 void CMainFrame::OnImportHly() {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setDefaultSuffix(QLatin1String(kHlySuffix));
-    dialog.setNameFilters(nameFilters(m_app.state().LoadText(text::kHlyOpenFilter)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    importHlyFile(toPath(dialog.selectedFiles().constFirst()));
+    if (std::optional<std::filesystem::path> path =
+            askFileToOpen(this, kHlySuffix, m_app.state().LoadText(text::kHlyOpenFilter))) {
+        importHlyFile(*path);
+    }
 }
 
 bool CMainFrame::importHlyFile(const std::filesystem::path& path) {
@@ -214,16 +226,7 @@ void CMainFrame::showImportOutcome(const ImportOutcome& outcome) {
 }
 
 std::optional<std::filesystem::path> CMainFrame::askBitmapToOpen() {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setDefaultSuffix(QLatin1String(kBmpSuffix));
-    dialog.setNameFilters(nameFilters(m_app.state().LoadText(text::kBmpOpenFilter)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return toPath(dialog.selectedFiles().constFirst());
+    return askFileToOpen(this, kBmpSuffix, m_app.state().LoadText(text::kBmpOpenFilter));
 }
 
 std::optional<std::filesystem::path> CMainFrame::askBitmapSavePath() {
