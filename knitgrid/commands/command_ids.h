@@ -1,8 +1,8 @@
 #pragma once
 
 // Command ids of the pattern editor's menus, toolbars and accelerators. The
-// view's tool and edit commands are named in knitgrid/view/view_commands.h and
-// edit_commands.h; these are the rest.
+// view's tool and edit commands are named in view_commands.h and
+// edit_commands.h beside this file; these are the rest.
 namespace knitgrid::commands {
 
 // File.
