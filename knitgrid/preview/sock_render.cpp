@@ -18,6 +18,8 @@ CourseLine courseAt(std::int64_t fabricY, const SockSource& sock, int stitchHeig
     if (fabricY < 0) return {};
     std::int64_t course = fabricY / stitchHeight;
     if (course >= static_cast<std::int64_t>(sock.order.courseCount())) return {};
+    // An order made before the pattern shrank: its rows beyond it show nothing.
+    if (sock.order.rows[static_cast<std::size_t>(course)] >= sock.doc.m_height) return {};
     return {course, static_cast<int>(fabricY % stitchHeight)};
 }
 

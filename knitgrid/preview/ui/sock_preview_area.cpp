@@ -117,8 +117,9 @@ preview::StitchSize CSockPreviewArea::shownStitch() const {
     if (m_mode == Mode::Unrolled) return preview::stitchSizeFor(m_stitchWidth, m_ratio);
     const int needles = std::max<int>(1, m_doc.m_width);
     const double fit = fabricRect().width() * kTubeFill * std::numbers::pi / needles;
-    return preview::stitchSizeFor(std::clamp(static_cast<int>(fit), kMinTubeStitch, kMaxTubeStitch),
-                                  m_ratio);
+    // The chosen width, narrower where the tube would not fit the area.
+    const int width = std::min(m_stitchWidth, static_cast<int>(fit));
+    return preview::stitchSizeFor(std::clamp(width, kMinTubeStitch, kMaxTubeStitch), m_ratio);
 }
 
 QRect CSockPreviewArea::fabricRect() const {

@@ -30,7 +30,7 @@ class CSockPreviewArea : public QWidget {
 
     Mode mode() const { return m_mode; }
     void setMode(Mode mode);
-    // The unrolled stitch's width in pixels; the tube fits its width itself.
+    // A stitch's width in pixels; the tube takes less where it would not fit.
     int stitchWidth() const { return m_stitchWidth; }
     void setStitchWidth(int pixels);
     // A stitch's height for a width of 1 (both modes).

@@ -18,8 +18,8 @@
 namespace knitgrid {
 namespace {
 
-constexpr int kStitchWidths[] = {6, 8, 10, 12, 16, 20};
-constexpr int kDefaultStitchWidthIndex = 2;  // 10 pixels, the knitted render's default
+constexpr int kStitchWidths[] = {3, 4, 6, 8, 10, 12, 16, 20};
+constexpr int kDefaultStitchWidthIndex = 4;  // 10 pixels, the knitted render's default
 constexpr double kShapeStep = 0.05;
 
 QToolButton* modeButton(QWidget* parent, const char* name) {
@@ -97,8 +97,6 @@ void CSockPreviewDock::setUnrolled(bool unrolled) {
 void CSockPreviewDock::modeChosen() {
     const bool unrolled = m_unrolled->isChecked();
     m_area->setMode(unrolled ? CSockPreviewArea::Mode::Unrolled : CSockPreviewArea::Mode::Tube);
-    m_widthLabel->setEnabled(unrolled);
-    m_width->setEnabled(unrolled);
 }
 
 void CSockPreviewDock::applyLanguage() {

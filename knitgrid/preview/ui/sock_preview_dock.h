@@ -15,7 +15,7 @@ namespace knitgrid {
 class CSockPreviewArea;
 
 // The Sock Preview window: a dock beside the pattern (or floating) with the
-// preview area, its mode (unrolled or tube), the unrolled stitch width, the
+// preview area, its mode (unrolled or tube), the stitch width, the
 // stitch shape (width : height) and the legend stating the knitting order.
 // It follows the pattern view: whenever the view paints, it looks at the
 // document once the event loop is free, while it is shown.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -58,6 +59,13 @@ TEST_F(SockPreviewScreenshots, BothModesBothLanguagesTwoAngles) {
             area->setScrollY(300);
             save(*m_frame, QStringLiteral("preview_tube_%1_%2").arg(language).arg(degrees));
         }
+        // Small stitches: most of the sock at once, turned a little.
+        auto* stitchWidth = dock->findChild<QComboBox*>("previewStitchWidth");
+        stitchWidth->setCurrentText("4");
+        area->setTurn(150 * std::numbers::pi / 180);
+        area->setScrollY(0);
+        save(*m_frame, QStringLiteral("preview_tube_%1_150_small").arg(language));
+        stitchWidth->setCurrentText("10");
         dock->setUnrolled(true);
         area->setScrollY(200);
         save(*m_frame, QStringLiteral("preview_unrolled_%1").arg(language));

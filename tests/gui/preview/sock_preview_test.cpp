@@ -111,11 +111,14 @@ TEST_F(SockPreviewTest, StitchShapeAndWidthSettingsReachTheArea) {
     dock->findChild<QComboBox*>("previewStitchWidth")->setCurrentText("20");
     dock->findChild<QDoubleSpinBox*>("previewStitchShape")->setValue(1.0);
     EXPECT_EQ(area->shownStitch(), (preview::StitchSize{20, 20}));
-    // The tube fits its width whatever the width setting, with the same shape.
+    // The tube takes the chosen width where it fits, less where it would not.
     QTest::mouseClick(dock->findChild<QToolButton*>("previewTube"), Qt::LeftButton);
     preview::StitchSize tube = area->shownStitch();
     EXPECT_EQ(tube.width, tube.height);
+    EXPECT_LT(tube.width, 20);
     EXPECT_LE(120 * tube.width / std::numbers::pi, area->width());
+    dock->findChild<QComboBox*>("previewStitchWidth")->setCurrentText("4");
+    EXPECT_EQ(area->shownStitch(), (preview::StitchSize{4, 4}));
 }
 
 TEST_F(SockPreviewTest, SavesTheWholeUnrolledFabricOrTheTubeViewAsPng) {

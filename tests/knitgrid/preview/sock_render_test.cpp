@@ -234,5 +234,21 @@ TEST(SockRender, NothingToKnitShowsOnlyTheBackground) {
         ASSERT_EQ(p, kPreviewBackground);
 }
 
+TEST(SockRender, AnOrderOfALargerPatternDrawsOnlyTheRowsThatRemain) {
+    // The window may paint before it has read the new pattern's order.
+    Doc d(5, 10);
+    KnittingOrder stale = knittingOrder(d.doc);  // rows 0 .. 9
+    ASSERT_EQ(d.doc.NewFile(5, 4), SizeCheck::Ok);
+    StitchTiles tiles({6, 5});
+    Frame tube(40, 60);
+    drawTube({d.doc, stale}, tiles, {0, 0}, tube.buffer());
+    Frame flat(40, 60);
+    drawUnrolled({d.doc, stale}, tiles, {}, flat.buffer());
+    for (const Frame* f : {&tube, &flat}) {
+        EXPECT_NE(f->at(20, 4 * 5 - 2), kPreviewBackground);  // row 3
+        EXPECT_EQ(f->at(20, 4 * 5 + 2), kPreviewBackground);  // row 4 is gone
+    }
+}
+
 }  // namespace
 }  // namespace knitgrid::preview
