@@ -5,26 +5,47 @@
 namespace knitgrid::preview {
 namespace {
 
-// A 64-bit mix of eight bytes at a time: rows that differ anywhere give
-// different fingerprints but for a chance of one in 2^64.
-constexpr std::uint64_t kMixPrime = 0x9E3779B97F4A7C15ull;
+// A 64-bit fingerprint of bytes: four independent lanes of eight bytes each
+// (so the multiplications overlap and a large pattern is read at memory
+// speed), mixed together at the end. Rows that differ anywhere give different
+// fingerprints but for a chance of about one in 2^64.
+constexpr std::uint64_t kLaneMultiplier = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t kFinalMultiplier = 0xBF58476D1CE4E5B9ull;
+constexpr int kLanes = 4;
+constexpr std::size_t kWord = sizeof(std::uint64_t);
 
-std::uint64_t mix(std::uint64_t hash, std::uint64_t word) {
-    hash ^= word + kMixPrime + (hash << 6) + (hash >> 2);
-    hash *= 0xBF58476D1CE4E5B9ull;
-    return hash ^ (hash >> 31);
+std::uint64_t lanePass(std::uint64_t lane, std::uint64_t word) {
+    lane = (lane ^ word) * kLaneMultiplier;
+    return lane ^ (lane >> 29);
 }
 
-std::uint64_t hashBytes(std::uint64_t hash, const std::uint8_t* bytes, std::size_t count) {
+std::uint64_t finalMix(std::uint64_t hash) {
+    hash = (hash ^ (hash >> 31)) * kFinalMultiplier;
+    return hash ^ (hash >> 29);
+}
+
+std::uint64_t hashBytes(std::uint64_t seed, const std::uint8_t* bytes, std::size_t count) {
+    std::uint64_t lanes[kLanes] = {seed, seed + 1, seed + 2, seed + 3};
     std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
+    for (; i + kLanes * kWord <= count; i += kLanes * kWord) {
+        for (int l = 0; l < kLanes; ++l) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i + static_cast<std::size_t>(l) * kWord, kWord);
+            lanes[l] = lanePass(lanes[l], word);
+        }
+    }
+    for (; i + kWord <= count; i += kWord) {
         std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        hash = mix(hash, word);
+        std::memcpy(&word, bytes + i, kWord);
+        lanes[0] = lanePass(lanes[0], word);
     }
     std::uint64_t tail = 0;
     std::memcpy(&tail, bytes + i, count - i);
-    return mix(hash, tail ^ (std::uint64_t{count - i} << 56));
+    lanes[1] = lanePass(lanes[1], tail ^ (std::uint64_t{count - i} << 56));
+    std::uint64_t hash = 0;
+    for (std::uint64_t lane : lanes)
+        hash = finalMix(hash ^ lane);
+    return hash;
 }
 
 bool layersComplete(const CKnitgridDoc& doc) {

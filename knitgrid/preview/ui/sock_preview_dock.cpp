@@ -3,12 +3,14 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "knitgrid/document/preview_text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
@@ -21,6 +23,9 @@ namespace {
 constexpr int kStitchWidths[] = {3, 4, 6, 8, 10, 12, 16, 20};
 constexpr int kDefaultStitchWidthIndex = 4;  // 10 pixels, the knitted render's default
 constexpr double kShapeStep = 0.05;
+// A look at the document quicker than this is made at once after a paint.
+constexpr qint64 kQuickSyncMilliseconds = 4;
+constexpr qint64 kMaxSyncWait = 60;
 
 QToolButton* modeButton(QWidget* parent, const char* name) {
     auto* button = new QToolButton(parent);
@@ -125,9 +130,20 @@ bool CSockPreviewDock::eventFilter(QObject* watched, QEvent* event) {
 void CSockPreviewDock::scheduleSync() {
     if (m_syncPending || isHidden()) return;
     m_syncPending = true;
-    QTimer::singleShot(0, this, [this] {
+    // Looking at a very large pattern takes a while: the next look then
+    // waits twice as long as the last one took, so the window keeps most of
+    // its time for drawing while the preview still follows within a few
+    // frames.
+    const qint64 lastTook = m_lastSyncMilliseconds;
+    const int wait = lastTook < kQuickSyncMilliseconds
+                         ? 0
+                         : static_cast<int>(std::min<qint64>(2 * lastTook, kMaxSyncWait));
+    QTimer::singleShot(wait, this, [this] {
         m_syncPending = false;
+        QElapsedTimer took;
+        took.start();
         m_area->sync();
+        m_lastSyncMilliseconds = took.elapsed();
     });
 }
 

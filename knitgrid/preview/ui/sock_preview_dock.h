@@ -57,6 +57,7 @@ class CSockPreviewDock : public QDockWidget {
     QLabel* m_legend = nullptr;
     QObject* m_followed = nullptr;
     bool m_syncPending = false;
+    qint64 m_lastSyncMilliseconds = 0;
 };
 
 }  // namespace knitgrid
