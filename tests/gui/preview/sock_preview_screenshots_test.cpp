@@ -69,6 +69,13 @@ TEST_F(SockPreviewScreenshots, BothModesBothLanguagesTwoAngles) {
         dock->setUnrolled(true);
         area->setScrollY(200);
         save(*m_frame, QStringLiteral("preview_unrolled_%1").arg(language));
+        // As a window of its own.
+        dock->setUnrolled(false);
+        dock->setFloating(true);
+        dock->resize(420, 760);
+        area->setTurn(200 * std::numbers::pi / 180);
+        save(*dock, QStringLiteral("preview_floating_%1").arg(language));
+        dock->setFloating(false);
         m_frame->frameState().m_saved = true;
     }
     // The pattern itself, for the command line's pictures.

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <numbers>
@@ -145,6 +150,32 @@ TEST_F(SockPreviewTest, SavesTheWholeUnrolledFabricOrTheTubeViewAsPng) {
     doc.m_cycleCount = 0;
     area->sync();
     EXPECT_FALSE(area->savePng(tube).isEmpty());
+}
+
+TEST_F(SockPreviewTest, ContextMenuSavesWhatItShows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QTest::mouseClick(dock->findChild<QToolButton*>("previewTube"), Qt::LeftButton);
+    const QString file = dir.filePath("shown");  // the extension is added
+    // The menu's item, then the file dialog.
+    QTimer::singleShot(0, [file] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        auto* save = menu->findChild<QAction*>("savePreviewPng");
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->text(), "Save as PNG...");
+        testing::onNextModal<QFileDialog>([file](QFileDialog* dialog) {
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        menu->setActiveAction(save);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, area->rect().center(),
+                            area->mapToGlobal(area->rect().center()));
+    QApplication::sendEvent(area, &event);
+    QImage saved(file + ".png");
+    EXPECT_EQ(saved.size(), area->size());
 }
 
 }  // namespace
