@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <set>
@@ -43,10 +44,10 @@ TEST_F(PictureCommandsTest, ImportWithFourColoursGivesAPatternOfFourColoursInANe
     bool shown = false;
     onNextModal<CImportPictureDlg>([&shown](CImportPictureDlg* dialog) {
         shown = true;
-        EXPECT_GT(dialog->preview().palette.size(), 4u);
-        dialog->findChild<QSpinBox*>()->setValue(4);
-        // The preview follows at once.
-        EXPECT_EQ(dialog->preview().palette.size(), 4u);
+        dialog->sizePresets()->setCurrentIndex(0);  // the picture's size
+        EXPECT_GT(dialog->model().preview().palette.size(), 4u);
+        dialog->colours()->setValue(4);
+        EXPECT_EQ(dialog->model().preview().palette.size(), 4u);
         testing::clickButton(dialog, QDialogButtonBox::Ok);
     });
     EXPECT_TRUE(importPictureFile(nullptr, doc, testing::kTestPictures / "rose.png"));
