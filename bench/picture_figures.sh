@@ -21,7 +21,9 @@ done
 magick=$(printf '%s\n' "${magick_ms[@]}" | sort -n | sed -n 3p)
 echo "2000x2000 photo to 16 colours: ours ${ours} ms, ImageMagick ${magick} ms"
 
-pictures=("$root"/tests/data/pictures/{rose.png,picture.png,picture.jpg,picture.gif,picture24.bmp,picture.tga} "$work/photo2000.jpg" "$@")
+# (picture.tga is left out: ImageMagick takes its rows in the other order, so
+# its PSNR would measure the flip, not the colours.)
+pictures=("$root"/tests/data/pictures/{rose.png,picture.png,picture.jpg,picture.gif,picture24.bmp} "$work/photo2000.jpg" "$@")
 printf '%-22s %6s %8s %8s\n' picture colours ours magick
 for colours in 4 6 8 16; do
     total_ours=0; total_magick=0; n=0

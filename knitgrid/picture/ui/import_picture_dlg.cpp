@@ -227,7 +227,9 @@ QWidget* CImportPictureDlg::previewGroup() {
     m_zoom = new QSpinBox;
     m_zoom->setRange(CStitchPreview::kMinZoom, CStitchPreview::kMaxZoom);
     m_zoom->setValue(m_preview->zoom());
+    m_zoom->setObjectName(QStringLiteral("zoom"));
     m_knitted = new QCheckBox(loadText(m_app, text::kKnittedLookChoice));
+    m_knitted->setObjectName(QStringLiteral("knittedLook"));
     m_sizeText = new QLabel;
     m_sizeText->setObjectName(QStringLiteral("targetSize"));
     auto* controls = new QHBoxLayout;

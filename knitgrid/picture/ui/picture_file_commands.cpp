@@ -53,6 +53,9 @@ bool applyImport(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path
     const AppState& app = doc.app();
     const picture::ImportPictureModel::Result& result = dialog.result();
     if (dialog.placesIntoPattern()) {
+        // One undo step: the state before is recorded first when the
+        // history has none yet (a pattern just made or opened).
+        if (doc.m_undoCount == 0) view::recordSnapshot(doc);
         if (!picture::placeReducedPicture(doc, result.reduced, hooks.viewTopLeft.row,
                                           hooks.viewTopLeft.column, result.feeders)) {
             showPrompt(parent, app, loadText(app, text::kNoFreeColourIndex));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QSpinBox>
@@ -51,10 +52,10 @@ TEST_F(PictureScreenshots, ImportPictureDialog) {
         dialog.feederChooser(0)->setCurrentIndex(1);
         dialog.feederChooser(1)->setCurrentIndex(2);
         dialog.updatePreviewNow();
-        dialog.resize(dialog.sizeHint());
+        dialog.resize(dialog.sizeHint().expandedTo(QSize(1100, 560)));
         save(dialog, language == kLanguageChinese ? "import_picture_zh" : "import_picture_en");
-        dialog.preview()->setKnitted(true);
-        dialog.preview()->setZoom(8);
+        dialog.findChild<QCheckBox*>("knittedLook")->setChecked(true);
+        dialog.findChild<QSpinBox*>("zoom")->setValue(8);
         save(dialog, language == kLanguageChinese ? "import_picture_knitted_zh"
                                                   : "import_picture_knitted_en");
     }
