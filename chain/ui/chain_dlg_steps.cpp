@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "chain/controls/color_list_ctrl.h"
 #include "chain/model/chain_texts.h"
@@ -53,10 +54,23 @@ void CChainDlg::reportRefusal(const FieldRefusal& refusal) {
     // The focus going back to the refused field commits no other field.
     const bool committing = m_committing;
     m_committing = true;
+    m_refused = true;
     showChainMessage(this, QString::fromStdString(fieldRangeMessage(refusal)));
     QLineEdit* edit = fieldEdit(refusal.field);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
+    // When Tab or a click left the field, the line edit's own focus-out
+    // handling runs after this and drops the selection: select again once
+    // the event is done, so that typing replaces the restored value.
+    // When Tab moved the focus on, the move completes after this handler:
+    // the focus is taken back once it has.
+    QTimer::singleShot(0, edit, [this, edit] {
+        const bool wasCommitting = m_committing;
+        m_committing = true;
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        m_committing = wasCommitting;
+    });
     m_committing = committing;
 }
 
@@ -111,12 +125,6 @@ void CChainDlg::commitFocusedField() {
     if (committed && focusWidget() == focused) fieldEdit(*committed)->selectAll();
 }
 
-bool CChainDlg::takeOverForClosing() {
-    const std::optional<FieldRefusal> refusal = m_editor.takeOverFields(fieldTexts());
-    if (!refusal) return true;
-    reportRefusal(*refusal);
-    return false;
-}
 
 // --- Step list ---------------------------------------------------------------
 
