@@ -33,6 +33,8 @@ constexpr int kFieldChars = 5;
 constexpr int kTotalNeedleChars = 5;
 // Widths of the lists in characters (rows show names such as "Heel Upper Picker").
 constexpr int kStepListChars = 18;
+// Room around a row's text (cell margins and grid lines), in pixels.
+constexpr int kStepRowPadding = 16;
 // Room beside a cell's text in the feeder and yarn-finger lists, in pixels.
 constexpr int kSettingColumnPadding = 14;
 constexpr int kActionListChars = 20;
@@ -167,7 +169,11 @@ QWidget* CChainDlg::buildLeftColumn() {
     // A fixed width with the scroll bar's room always taken: a long name or
     // a scroll bar appearing moves nothing.
     m_stepList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_stepList->setFixedWidth(m_stepList->fontMetrics().averageCharWidth() * kStepListChars +
+    int longestName = m_stepList->fontMetrics().averageCharWidth() * kStepListChars;
+    for (int code = 0; code < kPositionCount; ++code)
+        longestName = std::max(longestName,
+                               m_stepList->fontMetrics().horizontalAdvance(qText(positionName(code))));
+    m_stepList->setFixedWidth(longestName + kStepRowPadding +
                               style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                               2 * m_stepList->frameWidth());
     setControlToolTip(m_stepList, 1211);
