@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,9 +26,24 @@ bool leavesTheField(const QFocusEvent* event) {
            event->reason() != Qt::PopupFocusReason;
 }
 
+// A field claims Ctrl+Z and Ctrl+Y for its own typing; with nothing typed
+// to take back they undo and redo the program's changes instead.
+bool leavesShortcutToWindow(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (edit == nullptr) return false;
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo = key->matches(QKeySequence::Redo) ||
+                      key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+                      key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+    return (undo && !edit->isUndoAvailable()) || (redo && !edit->isRedoAvailable());
+}
+
 }  // namespace
 
 bool CChainDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (leavesShortcutToWindow(watched, event)) return true;
     if (event->type() == QEvent::FocusOut && !m_committing &&
         leavesTheField(static_cast<QFocusEvent*>(event))) {
         commitFieldOf(watched);

@@ -166,6 +166,22 @@ TEST_F(WindowSafety, UndoAndRedoFromTheEditMenu) {
     EXPECT_EQ(field(FieldId::Speed)->text(), "222");
 }
 
+TEST_F(WindowSafety, CtrlZInAFieldUndoesTheTypingFirstThenTheProgram) {
+    start();
+    appendSteps({1});
+    typeInto(field(FieldId::Size), "12");
+    leaveField();
+    ASSERT_EQ(program().steps[0].size, 12);
+    typeInto(field(FieldId::Speed), "5");
+    QTest::keyClick(field(FieldId::Speed), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field(FieldId::Speed)->text(), "0");  // the field's own typing
+    EXPECT_EQ(program().steps[0].size, 12);
+    QTest::keyClick(field(FieldId::Speed), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(program().steps[0].size, 0);  // nothing typed: the program's change
+    QTest::keyClick(field(FieldId::Speed), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(program().steps[0].size, 12);
+}
+
 TEST_F(WindowSafety, FilesFromTheCommandLineAndTheTitle) {
     start();
     QString message;
