@@ -218,10 +218,10 @@ void ChainEditor::showStep(int index, bool refreshActionGroup) {
 // No step left: the step panel reads as it did before any step was shown.
 void ChainEditor::clearStepFields() {
     m_currentStep = 0;
-    for (FieldId id : {FieldId::Step, FieldId::Size, FieldId::Speed, FieldId::Stitch1,
-                       FieldId::Grad1, FieldId::Space1, FieldId::Rubber, FieldId::Stitch2,
-                       FieldId::RevPos, FieldId::PosPos, FieldId::Space2, FieldId::Grad2,
-                       FieldId::Offset})
+    for (FieldId id :
+         {FieldId::Step, FieldId::Size, FieldId::Speed, FieldId::Stitch1, FieldId::Grad1,
+          FieldId::Space1, FieldId::Rubber, FieldId::Stitch2, FieldId::RevPos, FieldId::PosPos,
+          FieldId::Space2, FieldId::Grad2, FieldId::Offset})
         field(id) = 0;
     field(FieldId::Act) = 1;
     m_feederIo = {};

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "chain/model/file_problems.h"
 #include "chain/model/program_blocks.h"
 #include "chain/model/step_records.h"
 #include "common/byte_reader.h"
 #include "common/byte_writer.h"
 #include "common/checksum.h"
-#include "chain/model/file_problems.h"
 #include "common/errors.h"
 
 namespace chain {
@@ -50,8 +50,8 @@ constexpr std::size_t kSetTracks = 2048;
 void requireStepCount(int count, std::size_t field) {
     if (count < 0 || count > kMaxSteps) {
         throw ChainFormatError(field, FormatProblem::StepCount, count, kMaxSteps,
-                               "the step count " + std::to_string(count) +
-                                             " lies outside 0.." + std::to_string(kMaxSteps));
+                               "the step count " + std::to_string(count) + " lies outside 0.." +
+                                   std::to_string(kMaxSteps));
     }
 }
 
@@ -64,18 +64,17 @@ void requireNeedleCount(int needles, std::size_t field) {
     if (needles < 1 || needles > kMaxFileNeedles) {
         throw ChainFormatError(field, FormatProblem::NeedleCount, needles, kMaxFileNeedles,
                                "the total needle count " + std::to_string(needles) +
-                                             " lies outside 1.." + std::to_string(kMaxFileNeedles));
+                                   " lies outside 1.." + std::to_string(kMaxFileNeedles));
     }
 }
 
 void requireWithin(std::span<const std::uint8_t> data, std::uint32_t offset, std::size_t field,
                    const std::string& what) {
     if (offset > data.size()) {
-        throw ChainFormatError(field, FormatProblem::OffsetPastEnd, offset,
-                               static_cast<long long>(data.size()),
-                               "the " + what + " offset " + std::to_string(offset) +
-                                             " lies past the end of the file (" +
-                                             std::to_string(data.size()) + " bytes)");
+        throw ChainFormatError(
+            field, FormatProblem::OffsetPastEnd, offset, static_cast<long long>(data.size()),
+            "the " + what + " offset " + std::to_string(offset) +
+                " lies past the end of the file (" + std::to_string(data.size()) + " bytes)");
     }
 }
 
@@ -128,7 +127,7 @@ void readChainFile(std::span<const std::uint8_t> data, ChainProgram& program) {
     if (data.size() < kChaHeaderFieldsEnd) {
         throw ChainFormatError(0, FormatProblem::TooShort, static_cast<long long>(data.size()), 0,
                                "the file is too short (" + std::to_string(data.size()) +
-                                         " bytes) to hold a chain file header");
+                                   " bytes) to hold a chain file header");
     }
     common::ByteReader in(data);
     const int count = in.i16At(kChaStepCountField) + 1;

@@ -60,7 +60,7 @@ class EditHistory {
     long m_presentSerial = 0;
     long m_nextSerial = 1;
     long m_savedSerial = 0;
-    std::deque<Step> m_undo;  // oldest first
+    std::deque<Step> m_undo;   // oldest first
     std::vector<Step> m_redo;  // next redo last
 };
 

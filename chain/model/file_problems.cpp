@@ -89,8 +89,8 @@ ChainFileError::ChainFileError(std::filesystem::path path, const common::FormatE
     }
 }
 
-ChainFileError::ChainFileError(std::filesystem::path path, FormatProblem problem,
-                               long long value, long long limit, const std::string& english)
+ChainFileError::ChainFileError(std::filesystem::path path, FormatProblem problem, long long value,
+                               long long limit, const std::string& english)
     : common::FileError(std::move(path), english),
       m_problem(problem),
       m_value(value),

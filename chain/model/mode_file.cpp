@@ -18,8 +18,9 @@ std::vector<StepRecord> parseModeFile(std::span<const std::uint8_t> data) {
     const std::size_t count = data.size() / kStepRecordSize;
     if (count > static_cast<std::size_t>(kMaxSteps)) {
         throw ChainFormatError(0, FormatProblem::TooManySteps, static_cast<long long>(count),
-                               kMaxSteps, "the file holds " + std::to_string(count) +
-                                         " step records, more than " + std::to_string(kMaxSteps));
+                               kMaxSteps,
+                               "the file holds " + std::to_string(count) +
+                                   " step records, more than " + std::to_string(kMaxSteps));
     }
     std::vector<StepRecord> records(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -41,7 +42,7 @@ std::vector<StepRecord> loadModeFile(const std::filesystem::path& path) {
         const auto count = static_cast<long long>(size / kStepRecordSize);
         throw ChainFileError(path, FormatProblem::TooManySteps, count, kMaxSteps,
                              "the file holds " + std::to_string(count) +
-                                          " step records, more than " + std::to_string(kMaxSteps));
+                                 " step records, more than " + std::to_string(kMaxSteps));
     }
     try {
         return parseModeFile(data);

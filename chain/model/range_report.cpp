@@ -83,8 +83,11 @@ std::vector<ValueOutOfRange> valuesOutOfRange(const ChainProgram& program, FileK
     if (steps) addSteps(program, out);
     if (groups) addGroups(program, out);
     if (steps && outside(program.totalNeedles, kMinTotalNeedles, kMaxTotalNeedles)) {
-        out.push_back({{}, std::string(fieldRule(FieldId::TotalNeedles).label),
-                       program.totalNeedles, kMinTotalNeedles, kMaxTotalNeedles});
+        out.push_back({{},
+                       std::string(fieldRule(FieldId::TotalNeedles).label),
+                       program.totalNeedles,
+                       kMinTotalNeedles,
+                       kMaxTotalNeedles});
     }
     return out;
 }

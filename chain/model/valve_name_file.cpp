@@ -34,10 +34,9 @@ ValveNames parseValveNameFile(std::span<const std::uint8_t> data) {
     if (table > data.size()) {
         throw ChainFormatError(kTableOffsetField, FormatProblem::OffsetPastEnd, table,
                                static_cast<long long>(data.size()),
-                               "the valve table offset " +
-                                                         std::to_string(table) +
-                                                         " lies past the end of the file (" +
-                                                         std::to_string(data.size()) + " bytes)");
+                               "the valve table offset " + std::to_string(table) +
+                                   " lies past the end of the file (" +
+                                   std::to_string(data.size()) + " bytes)");
     }
     std::vector<std::uint8_t> records(kValveRecordSize * kValveCount, 0);
     copyAvailable(data, table, records);

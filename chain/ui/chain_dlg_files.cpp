@@ -99,7 +99,8 @@ void CChainDlg::showOpened(const FileSession::OpenResult& result,
     }
     if (m_editor.currentStep() != 0) m_stepList->highlightRow(m_editor.currentStep() - 1);
     setFileName(path);
-    if (!result.outOfRange.empty()) showChainMessage(this, QString::fromStdString(result.outOfRange));
+    if (!result.outOfRange.empty())
+        showChainMessage(this, QString::fromStdString(result.outOfRange));
 }
 
 void CChainDlg::onSave() {

@@ -115,8 +115,8 @@ void CChainDlg::buildMenus() {
     m_undoAction = add(edit, text::kUndoMenu, "undo", &CChainDlg::onUndo);
     m_undoAction->setShortcut(QKeySequence::Undo);
     m_redoAction = add(edit, text::kRedoMenu, "redo", &CChainDlg::onRedo);
-    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     QAction* parameters = m_menuBar->addAction(qText(text::kParametersMenu));
     parameters->setObjectName(QStringLiteral("parameters"));
     connect(parameters, &QAction::triggered, this, command(&CChainDlg::onParametersCommand));
@@ -171,8 +171,8 @@ QWidget* CChainDlg::buildLeftColumn() {
     m_stepList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     int longestName = m_stepList->fontMetrics().averageCharWidth() * kStepListChars;
     for (int code = 0; code < kPositionCount; ++code)
-        longestName = std::max(longestName,
-                               m_stepList->fontMetrics().horizontalAdvance(qText(positionName(code))));
+        longestName = std::max(
+            longestName, m_stepList->fontMetrics().horizontalAdvance(qText(positionName(code))));
     m_stepList->setFixedWidth(longestName + kStepRowPadding +
                               style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                               2 * m_stepList->frameWidth());

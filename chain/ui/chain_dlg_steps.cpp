@@ -141,7 +141,6 @@ void CChainDlg::commitFocusedField() {
     if (committed && focusWidget() == focused) fieldEdit(*committed)->selectAll();
 }
 
-
 // --- Step list ---------------------------------------------------------------
 
 void CChainDlg::onStepClicked(int row) {

@@ -50,7 +50,8 @@ TEST(FileValues, AHiddenSixthTrackHoldingZeroDoesNotStopTheVisibleFields) {
     texts[fieldIndex(FieldId::Track5)] = "7";
     EXPECT_FALSE(editor.commitField(FieldId::Track5, texts));
     EXPECT_EQ(editor.program().steps[0].speed, 321);
-    EXPECT_EQ(editor.program().actionGroups[1].tracks, (std::array<std::uint16_t, 6>{1, 2, 3, 4, 7, 0}));
+    EXPECT_EQ(editor.program().actionGroups[1].tracks,
+              (std::array<std::uint16_t, 6>{1, 2, 3, 4, 7, 0}));
     EXPECT_FALSE(editor.takeOverFields(texts));
     // Even a hidden field whose text was somehow changed is neither read nor refused.
     texts[fieldIndex(FieldId::Track6)] = "99";
@@ -181,24 +182,37 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, UndoTable,
     ::testing::Values(
         UndoCase{"Field", "Edit Speed",
-                 [](ChainEditor& e) { e.commitField(FieldId::Speed, withText(e, FieldId::Speed, "77")); }},
+                 [](ChainEditor& e) {
+                     e.commitField(FieldId::Speed, withText(e, FieldId::Speed, "77"));
+                 }},
         UndoCase{"Track", "Edit Track 3C",
-                 [](ChainEditor& e) { e.commitField(FieldId::Track3, withText(e, FieldId::Track3, "9")); }},
+                 [](ChainEditor& e) {
+                     e.commitField(FieldId::Track3, withText(e, FieldId::Track3, "9"));
+                 }},
         UndoCase{"AddStep", "Add Step", [](ChainEditor& e) { e.addStep(5, 0); }},
         UndoCase{"DeleteStep", "Delete Step", [](ChainEditor& e) { e.deleteStep(1); }},
         UndoCase{"CopySteps", "Copy Steps", [](ChainEditor& e) { e.copySteps(1, 2, 4); }},
         UndoCase{"Position", "Change Position", [](ChainEditor& e) { e.changeStepPosition(2, 9); }},
         UndoCase{"Switch", "Switch D.P", [](ChainEditor& e) { e.toggleSwitch(Switch::Dp); }},
         UndoCase{"Direction", "Direction", [](ChainEditor& e) { e.setDirection(1); }},
-        UndoCase{"Feeder", "Set MM-3", [](ChainEditor& e) { e.setFeeder(2, {321, 1, 5}); }},
-        UndoCase{"AddAction", "Add Action", [](ChainEditor& e) { e.addAction(1, {9, 3, 100}); }},
+        UndoCase{"Feeder", "Set MM-3",
+                 [](ChainEditor& e) {
+                     e.setFeeder(2, {321, 1, 5});
+                 }},
+        UndoCase{"AddAction", "Add Action",
+                 [](ChainEditor& e) {
+                     e.addAction(1, {9, 3, 100});
+                 }},
         UndoCase{"DeleteAction", "Delete Action", [](ChainEditor& e) { e.deleteAction(0); }},
-        UndoCase{"ModifyAction", "Modify Action", [](ChainEditor& e) { e.modifyAction(1, {7, 0, 1}); }},
+        UndoCase{"ModifyAction", "Modify Action",
+                 [](ChainEditor& e) {
+                     e.modifyAction(1, {7, 0, 1});
+                 }},
         UndoCase{"GroupCopy", "Action Copy", [](ChainEditor& e) { e.copyActionGroup(1, 7); }},
         UndoCase{"Rescale", "Total Needles",
                  [](ChainEditor& e) {
-                     const auto change = e.beginTotalNeedleChange(
-                         withText(e, FieldId::TotalNeedles, "200"));
+                     const auto change =
+                         e.beginTotalNeedleChange(withText(e, FieldId::TotalNeedles, "200"));
                      e.finishTotalNeedleChange(change.oldCount, true);
                  }},
         UndoCase{"Tracks", "Jac Data",
@@ -226,7 +240,8 @@ TEST(Undo, KeepsAHundredStepsAndShowsTheStepOfTheChange) {
     editor.addStep(1, -1);
     editor.addStep(2, -1);
     for (int i = 1; i <= 120; ++i)
-        editor.commitField(FieldId::Size, withText(editor, FieldId::Size, std::to_string(i).c_str()));
+        editor.commitField(FieldId::Size,
+                           withText(editor, FieldId::Size, std::to_string(i).c_str()));
     int undone = 0;
     while (editor.undo())
         ++undone;

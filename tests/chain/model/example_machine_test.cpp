@@ -24,7 +24,8 @@ TEST(ExampleMachine, TheFolderIsWhatItsGeneratorWrites) {
             << name << ": run make_machine in examples/machine";
     }
     const std::filesystem::path ini(u8"配置.ini");
-    EXPECT_EQ(common::readFile(dir.path() / ini, kMaxFile), common::readFile(kFolder / ini, kMaxFile));
+    EXPECT_EQ(common::readFile(dir.path() / ini, kMaxFile),
+              common::readFile(kFolder / ini, kMaxFile));
 }
 
 TEST(ExampleMachine, ChainOpensItCleanly) {

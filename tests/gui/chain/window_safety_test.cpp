@@ -37,7 +37,8 @@ ChainProgram steppingProgram() {
 class WindowSafety : public ChainDialogTest {
   protected:
     void openProgram(const ChainProgram& program, const char* name = "p.cat") {
-        dlg().openFiles({QString::fromStdString(m_dir.write(name, buildCatalogue(program)).string())});
+        dlg().openFiles(
+            {QString::fromStdString(m_dir.write(name, buildCatalogue(program)).string())});
     }
     QAction* action(const char* name) { return dlg().findChild<QAction*>(name); }
 };
