@@ -15,6 +15,7 @@ bool EditHistory::record(std::string_view name, const EditorSnapshot& present) {
         // Nothing changed, but the view moved: undo returns to where it is now.
         m_present.currentStep = present.currentStep;
         m_present.shownGroup = present.shownGroup;
+        m_present.groupShown = present.groupShown;
         return false;
     }
     m_undo.push_back({std::string(name), std::move(m_present), m_presentSerial});

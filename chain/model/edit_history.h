@@ -15,8 +15,9 @@ namespace chain {
 // and the step and group on show when it was recorded.
 struct EditorSnapshot {
     ChainProgram program;
-    int currentStep = 0;  // 1-based, 0 none
-    int shownGroup = 1;   // 1..40
+    int currentStep = 0;     // 1-based, 0 none
+    int shownGroup = 1;      // 1..40
+    bool groupShown = true;  // false while a step names a group outside 1..40
 };
 
 // Undo and redo of the chain editor, one snapshot per committed change, and

@@ -11,6 +11,7 @@ EditorSnapshot ChainEditor::snapshot() const {
     state.program = m_program;
     state.currentStep = m_currentStep;
     state.shownGroup = shownActionGroup();
+    state.groupShown = m_actionGroupShown;
     return state;
 }
 
@@ -27,7 +28,7 @@ void ChainEditor::restore(const EditorSnapshot& state) {
         clearStepFields();
         m_stepSelection = -1;
     }
-    showActionGroup(state.shownGroup - 1);
+    showActionGroup(state.groupShown ? state.shownGroup - 1 : -1);
     m_actionSelection = -1;
 }
 
