@@ -11,10 +11,10 @@
 #include "bench_ratios.h"
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/view/flood_fill.h"
-#include "knitgrid/view/frame_composer.h"
-#include "knitgrid/view/undo_history.h"
-#include "knitgrid/view/view_geometry.h"
+#include "knitgrid/view/edit/undo_history.h"
+#include "knitgrid/view/frame/frame_composer.h"
+#include "knitgrid/view/frame/view_geometry.h"
+#include "knitgrid/view/tools/flood_fill.h"
 #include "varied_pattern.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "bench_ratios.h"
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/view/frame_composer.h"
+#include "knitgrid/view/frame/frame_composer.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
 #include "varied_pattern.h"
 

@@ -2,7 +2,7 @@
 // again to the same stencil.
 
 #include "fuzz_check.h"
-#include "knitgrid/view/mode_file.h"
+#include "knitgrid/view/molds/mode_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace knitgrid::view;

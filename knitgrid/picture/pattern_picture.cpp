@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "knitgrid/picture/knitted_look.h"
-#include "knitgrid/view/frame_composer.h"
-#include "knitgrid/view/layer_priority.h"
-#include "knitgrid/view/view_geometry.h"
+#include "knitgrid/view/frame/frame_composer.h"
+#include "knitgrid/view/frame/knitted_look.h"
+#include "knitgrid/view/frame/layer_priority.h"
+#include "knitgrid/view/frame/view_geometry.h"
 
 namespace knitgrid::picture {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "knitgrid/view/frame_buffer.h"
+#include "knitgrid/view/frame/frame_buffer.h"
 
 namespace knitgrid::picture {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "knitgrid/picture/pixel_image.h"
-#include "knitgrid/view/frame_buffer.h"
+#include "knitgrid/view/frame/frame_buffer.h"
 
 namespace knitgrid::picture {
 

@@ -8,7 +8,7 @@
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/shell/color_swatch.h"
-#include "knitgrid/view/status_texts.h"
+#include "knitgrid/view/frame/status_texts.h"
 
 namespace knitgrid {
 namespace {

@@ -3,7 +3,7 @@
 #include <QToolBar>
 #include <array>
 
-#include "knitgrid/view/tools.h"
+#include "knitgrid/view/tools/tools.h"
 
 class QLabel;
 

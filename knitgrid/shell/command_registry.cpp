@@ -4,8 +4,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
+#include "knitgrid/commands/command_table.h"
 #include "knitgrid/document/app_state.h"
-#include "knitgrid/view/command_table.h"
 
 namespace knitgrid {
 namespace {

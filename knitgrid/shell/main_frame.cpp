@@ -14,7 +14,7 @@
 #include <QToolBar>
 
 #include "common/errors.h"
-#include "knitgrid/document/command_ids.h"
+#include "knitgrid/commands/command_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/document/ui/recent_files_menu.h"

@@ -13,16 +13,16 @@
 #include <QToolButton>
 #include <QToolTip>
 
-#include "knitgrid/document/command_ids.h"
+#include "knitgrid/commands/command_ids.h"
+#include "knitgrid/commands/command_table.h"
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/command_registry.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/shell/toolbar_icons.h"
-#include "knitgrid/view/command_table.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_commands.h"
 
 namespace knitgrid {
 namespace {

@@ -3,8 +3,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "knitgrid/commands/command_ids.h"
+#include "knitgrid/commands/edit_commands.h"
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/bitmap_import.h"
-#include "knitgrid/document/command_ids.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
@@ -14,9 +16,7 @@
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
-#include "knitgrid/view/edit_commands.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_commands.h"
 
 #include "common/errors.h"
 

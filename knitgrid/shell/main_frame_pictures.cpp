@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "knitgrid/document/command_ids.h"
+#include "knitgrid/commands/command_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/recent_files_menu.h"
 #include "knitgrid/document/ui/recent_files_store.h"
@@ -11,8 +11,8 @@
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
+#include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_engine.h"
 
 namespace knitgrid {
 

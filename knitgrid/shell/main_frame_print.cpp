@@ -9,8 +9,8 @@
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/shell/pattern_printer.h"
+#include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_engine.h"
 
 namespace knitgrid {
 

@@ -6,7 +6,7 @@
 #include <QPrinter>
 
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/view/frame_composer.h"
+#include "knitgrid/view/frame/frame_composer.h"
 
 namespace knitgrid {
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "knitgrid/view/print_pages.h"
+#include "knitgrid/view/frame/print_pages.h"
 
 class QPainter;
 class QPrinter;

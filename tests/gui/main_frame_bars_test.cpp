@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/color_swatch.h"
 #include "knitgrid/shell/command_registry.h"
+#include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_commands.h"
-#include "knitgrid/view/view_engine.h"
 #include "main_frame_fixture.h"
 
 namespace knitgrid {

@@ -8,7 +8,7 @@
 #include "knitgrid/shell/about_dlg.h"
 #include "knitgrid/shell/splash_window.h"
 #include "knitgrid/shell/toolbar_icons.h"
-#include "knitgrid/view/view_engine.h"
+#include "knitgrid/view/edit/view_engine.h"
 #include "main_frame_fixture.h"
 
 namespace knitgrid {

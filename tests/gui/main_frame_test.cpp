@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "common/ini_file.h"
-#include "knitgrid/document/command_ids.h"
+#include "knitgrid/commands/command_ids.h"
 #include "knitgrid/document/ui/size_dlg.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"

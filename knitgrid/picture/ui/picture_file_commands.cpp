@@ -9,11 +9,11 @@
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
-#include "knitgrid/picture/knitted_look.h"
 #include "knitgrid/picture/pattern_picture.h"
 #include "knitgrid/picture/picture_import.h"
 #include "knitgrid/picture/png_writer.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
+#include "knitgrid/view/frame/knitted_look.h"
 
 namespace knitgrid {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "knitgrid/view/text_block.h"
+#include "knitgrid/view/edit/text_block.h"
 #include "knitgrid/view/ui/text_mask.h"
 
 class QPlainTextEdit;

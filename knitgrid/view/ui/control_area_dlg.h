@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "knitgrid/view/control_area.h"
+#include "knitgrid/view/edit/control_area.h"
 
 class QCheckBox;
 

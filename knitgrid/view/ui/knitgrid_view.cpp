@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
-#include "knitgrid/picture/knitted_look.h"
-#include "knitgrid/view/status_texts.h"
+#include "knitgrid/view/frame/knitted_look.h"
+#include "knitgrid/view/frame/status_texts.h"
 #include "knitgrid/view/ui/view_cursors.h"
-#include "knitgrid/view/view_commands.h"
 
 // The pointer pictures are compiled into this static library; their
 // registration has to be called from outside any namespace.

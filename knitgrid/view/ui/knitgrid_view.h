@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/view/edit_tools.h"
-#include "knitgrid/view/frame_buffer.h"
+#include "knitgrid/view/edit/edit_tools.h"
+#include "knitgrid/view/edit/view_engine.h"
+#include "knitgrid/view/frame/frame_buffer.h"
 #include "knitgrid/view/ui/view_input.h"
-#include "knitgrid/view/view_engine.h"
 
 class QPainter;
 class QScrollBar;

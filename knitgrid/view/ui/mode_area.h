@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "knitgrid/view/mode_library.h"
+#include "knitgrid/view/molds/mode_library.h"
 
 namespace knitgrid::view {
 

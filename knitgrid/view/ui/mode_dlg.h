@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "knitgrid/view/mode_library.h"
+#include "knitgrid/view/molds/mode_library.h"
 
 class QListWidget;
 

@@ -12,8 +12,8 @@
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/dialog_buttons.h"
 #include "knitgrid/document/ui/prompt.h"
-#include "knitgrid/view/edit_text_ids.h"
-#include "knitgrid/view/mode_library.h"
+#include "knitgrid/view/molds/mode_library.h"
+#include "knitgrid/view/molds/mode_text_ids.h"
 
 namespace knitgrid::view {
 namespace {

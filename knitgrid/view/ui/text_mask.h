@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "knitgrid/view/text_block.h"
+#include "knitgrid/view/edit/text_block.h"
 
 namespace knitgrid::view {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "knitgrid/view/tools.h"
+#include "knitgrid/view/tools/tools.h"
 
 namespace knitgrid {
 namespace {

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <Qt>
 
-#include "knitgrid/view/tools.h"
-#include "knitgrid/view/view_geometry.h"
+#include "knitgrid/view/frame/view_geometry.h"
+#include "knitgrid/view/tools/tools.h"
 
 namespace knitgrid {
 

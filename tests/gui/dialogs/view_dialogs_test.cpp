@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "knitgrid/view/text_block.h"
+#include "knitgrid/view/edit/text_block.h"
 #include "knitgrid/view/ui/add_text_dlg.h"
 #include "knitgrid/view/ui/control_area_dlg.h"
 #include "knitgrid/view/ui/mode_area.h"

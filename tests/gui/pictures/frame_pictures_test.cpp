@@ -2,10 +2,10 @@
 #include <QMenu>
 #include <QSpinBox>
 
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
+#include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_commands.h"
-#include "knitgrid/view/view_engine.h"
 #include "tests/gui/main_frame_fixture.h"
 
 namespace knitgrid {

@@ -3,10 +3,10 @@
 #include <QTest>
 #include <memory>
 
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/colors.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_commands.h"
 #include "tests/gui/gui_test_support.h"
 
 namespace knitgrid {

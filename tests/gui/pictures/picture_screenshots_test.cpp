@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QTest>
 
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/colors.h"
 #include "knitgrid/picture/picture_import.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_commands.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
 #include "tests/test_pictures.h"
 

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "../gui_test_support.h"
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/app_state.h"
-#include "knitgrid/view/tools.h"
+#include "knitgrid/view/tools/tools.h"
 #include "knitgrid/view/ui/view_cursors.h"
-#include "knitgrid/view/view_commands.h"
 
 namespace knitgrid {
 namespace {

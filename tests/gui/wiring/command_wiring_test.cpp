@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <fstream>
 
+#include "knitgrid/commands/edit_commands.h"
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/ui/color_combo_box.h"
 #include "knitgrid/document/ui/color_config_dlg.h"
 #include "knitgrid/document/ui/color_swatch.h"
@@ -16,15 +18,13 @@
 #include "knitgrid/document/ui/rubber_color_dlg.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/color_swatch.h"
-#include "knitgrid/view/edit_commands.h"
-#include "knitgrid/view/edit_tools.h"
-#include "knitgrid/view/mode_file.h"
-#include "knitgrid/view/mode_library.h"
+#include "knitgrid/view/edit/edit_tools.h"
+#include "knitgrid/view/molds/mode_file.h"
+#include "knitgrid/view/molds/mode_library.h"
 #include "knitgrid/view/ui/add_text_dlg.h"
 #include "knitgrid/view/ui/control_area_dlg.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
 #include "knitgrid/view/ui/mode_dlg.h"
-#include "knitgrid/view/view_commands.h"
 #include "wiring_fixture.h"
 
 namespace knitgrid {

@@ -11,8 +11,8 @@
 #include "knitgrid/document/ui/color_config_dlg.h"
 #include "knitgrid/document/ui/color_swatch.h"
 #include "knitgrid/document/ui/cycle_dlg.h"
+#include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_engine.h"
 #include "wiring_fixture.h"
 
 namespace knitgrid {

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 
-#include "knitgrid/view/edit_commands.h"
+#include "knitgrid/commands/edit_commands.h"
+#include "knitgrid/commands/view_commands.h"
+#include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
-#include "knitgrid/view/view_commands.h"
-#include "knitgrid/view/view_engine.h"
 #include "wiring_fixture.h"
 
 namespace knitgrid {

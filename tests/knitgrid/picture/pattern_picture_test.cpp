@@ -3,11 +3,11 @@
 #include <set>
 
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/picture/knitted_look.h"
 #include "knitgrid/picture/pattern_picture.h"
 #include "knitgrid/picture/picture_decode.h"
 #include "knitgrid/picture/png_writer.h"
-#include "knitgrid/view/frame_composer.h"
+#include "knitgrid/view/frame/frame_composer.h"
+#include "knitgrid/view/frame/knitted_look.h"
 
 namespace knitgrid::picture {
 namespace {

@@ -1,4 +1,4 @@
-#include "knitgrid/view/block.h"
+#include "knitgrid/view/edit/block.h"
 
 #include <gtest/gtest.h>
 

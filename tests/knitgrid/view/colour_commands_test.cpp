@@ -1,4 +1,4 @@
-#include "knitgrid/view/colour_commands.h"
+#include "knitgrid/view/tools/colour_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "knitgrid/view/command_table.h"
+#include "knitgrid/commands/command_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "knitgrid/document/command_ids.h"
+#include "knitgrid/commands/command_ids.h"
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/texts.h"
-#include "knitgrid/view/edit_tools.h"
-#include "knitgrid/view/view_commands.h"
-#include "knitgrid/view/view_engine.h"
+#include "knitgrid/view/edit/edit_tools.h"
+#include "knitgrid/view/edit/view_engine.h"
 
 namespace knitgrid::commands {
 namespace {

@@ -1,4 +1,4 @@
-#include "knitgrid/view/control_area.h"
+#include "knitgrid/view/edit/control_area.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "knitgrid/commands/edit_commands.h"
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/view/edit_commands.h"
-#include "knitgrid/view/edit_tools.h"
-#include "knitgrid/view/view_commands.h"
-#include "knitgrid/view/view_engine.h"
-#include "knitgrid/view/view_geometry.h"
+#include "knitgrid/view/edit/edit_tools.h"
+#include "knitgrid/view/edit/view_engine.h"
+#include "knitgrid/view/frame/view_geometry.h"
 
 namespace knitgrid::view {
 

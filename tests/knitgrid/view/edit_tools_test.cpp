@@ -1,9 +1,9 @@
-#include "knitgrid/view/edit_tools.h"
+#include "knitgrid/view/edit/edit_tools.h"
 
 #include <gtest/gtest.h>
 
 #include "edit_fixture.h"
-#include "knitgrid/view/view_commands.h"
+#include "knitgrid/commands/view_commands.h"
 
 namespace knitgrid::view {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "edit_fixture.h"
-#include "knitgrid/view/edit_commands.h"
-#include "knitgrid/view/view_commands.h"
+#include "knitgrid/commands/edit_commands.h"
+#include "knitgrid/commands/view_commands.h"
 
 namespace knitgrid::view {
 namespace {

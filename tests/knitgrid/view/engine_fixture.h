@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/view/view_commands.h"
-#include "knitgrid/view/view_engine.h"
+#include "knitgrid/view/edit/view_engine.h"
 
 namespace knitgrid::view {
 

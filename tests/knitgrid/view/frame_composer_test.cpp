@@ -1,4 +1,4 @@
-#include "knitgrid/view/frame_composer.h"
+#include "knitgrid/view/frame/frame_composer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "knitgrid/view/mode_file.h"
+#include "knitgrid/view/molds/mode_file.h"
 
 #include <gtest/gtest.h>
 
 #include "common/byte_writer.h"
 #include "knitgrid/document/text_ids.h"
-#include "knitgrid/view/edit_text_ids.h"
+#include "knitgrid/view/molds/mode_text_ids.h"
 
 namespace knitgrid::view {
 namespace {

@@ -1,4 +1,4 @@
-#include "knitgrid/view/mode_library.h"
+#include "knitgrid/view/molds/mode_library.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "knitgrid/document/text_ids.h"
-#include "knitgrid/view/edit_text_ids.h"
+#include "knitgrid/view/molds/mode_text_ids.h"
 
 namespace knitgrid::view {
 namespace {

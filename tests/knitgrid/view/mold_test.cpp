@@ -1,4 +1,4 @@
-#include "knitgrid/view/mold.h"
+#include "knitgrid/view/molds/mold.h"
 
 #include <gtest/gtest.h>
 

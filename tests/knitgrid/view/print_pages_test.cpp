@@ -1,4 +1,4 @@
-#include "knitgrid/view/print_pages.h"
+#include "knitgrid/view/frame/print_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/view/frame_composer.h"
+#include "knitgrid/view/frame/frame_composer.h"
 
 namespace knitgrid::view {
 namespace {

@@ -1,4 +1,4 @@
-#include "knitgrid/view/raster.h"
+#include "knitgrid/view/tools/raster.h"
 
 #include <gtest/gtest.h>
 

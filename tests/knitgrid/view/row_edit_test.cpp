@@ -1,4 +1,4 @@
-#include "knitgrid/view/row_edit.h"
+#include "knitgrid/view/edit/row_edit.h"
 
 #include <gtest/gtest.h>
 

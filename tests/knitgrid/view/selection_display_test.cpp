@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "edit_fixture.h"
-#include "knitgrid/view/frame_composer.h"
-#include "knitgrid/view/selection.h"
+#include "knitgrid/view/edit/selection.h"
+#include "knitgrid/view/frame/frame_composer.h"
 
 namespace knitgrid::view {
 namespace {

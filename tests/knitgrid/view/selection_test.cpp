@@ -1,10 +1,10 @@
-#include "knitgrid/view/selection.h"
+#include "knitgrid/view/edit/selection.h"
 
 #include <gtest/gtest.h>
 
 #include "edit_fixture.h"
-#include "knitgrid/view/edit_commands.h"
-#include "knitgrid/view/view_commands.h"
+#include "knitgrid/commands/edit_commands.h"
+#include "knitgrid/commands/view_commands.h"
 
 namespace knitgrid::view {
 namespace {

@@ -1,4 +1,4 @@
-#include "knitgrid/view/text_block.h"
+#include "knitgrid/view/edit/text_block.h"
 
 #include <gtest/gtest.h>
 

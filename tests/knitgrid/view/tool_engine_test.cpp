@@ -2,7 +2,7 @@
 
 #include "engine_fixture.h"
 #include "knitgrid/document/text_ids.h"
-#include "knitgrid/view/status_texts.h"
+#include "knitgrid/view/frame/status_texts.h"
 
 namespace knitgrid::view {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "knitgrid/view/undo_history.h"
+#include "knitgrid/view/edit/undo_history.h"
 
 namespace knitgrid::view {
 namespace {

@@ -1,4 +1,4 @@
-#include "knitgrid/view/view_geometry.h"
+#include "knitgrid/view/frame/view_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,204 @@
+#include "knitgrid/view/edit/view_engine.h"
+
+#include <cstdlib>
+
+#include "knitgrid/view/edit/undo_history.h"
+#include "knitgrid/view/frame/layer_priority.h"
+
+namespace knitgrid::view {
+
+ViewEngine::ViewEngine(CKnitgridDoc& doc, ColorBarState& colorBar, ViewEvents events)
+    : m_doc(doc), m_colorBar(colorBar), m_events(std::move(events)) {}
+
+void ViewEngine::requestRepaint() const {
+    if (m_events.repaint) m_events.repaint();
+}
+
+void ViewEngine::markChanged() const {
+    if (m_events.documentChanged) m_events.documentChanged();
+}
+
+void ViewEngine::capturePointer(bool capture) const {
+    if (m_events.capture) m_events.capture(capture);
+}
+
+LayerView ViewEngine::activeLayer() {
+    std::vector<std::uint8_t>* layer = m_doc.layer(m_doc.m_activeLayer);
+    if (layer == nullptr || !layersComplete(m_doc)) return {};
+    return {layer->data(), m_doc.m_width, m_doc.m_height, m_doc.m_stride};
+}
+
+DrawnArea ViewEngine::drawnArea() const {
+    if (layerOrderOf(m_doc).first == nullptr) return {};
+    return m_geometry.drawnArea(picture());
+}
+
+DrawnArea ViewEngine::compose(const FrameBuffer& frame, FrameComposer composer) {
+    // A smaller picture may have replaced the one the scroll position was
+    // made for.
+    if (layersComplete(m_doc)) m_geometry.keepInside(picture());
+    FrameOverlay overlay{m_selection, m_blockPainter};
+    return composer(m_doc, m_geometry, overlay, frame);
+}
+
+void ViewEngine::setGestures(Tool tool, ToolGestures* gestures) {
+    m_gestures[static_cast<std::size_t>(tool)] = gestures;
+}
+
+ToolGestures* ViewEngine::gesturesOf(Tool tool) const {
+    return m_gestures[static_cast<std::size_t>(tool)];
+}
+
+void ViewEngine::recordUndo() {
+    if (layersComplete(m_doc)) recordSnapshot(m_doc);
+}
+
+void ViewEngine::undo() {
+    if (!view::undo(m_doc)) return;
+    markChanged();
+    requestRepaint();
+}
+
+void ViewEngine::redo() {
+    if (!view::redo(m_doc)) return;
+    markChanged();
+    requestRepaint();
+}
+
+// The selection rectangle in pixels decides first: a press on the block moves
+// it, or resizes it from the block's bottom-right zone of 2 × 2 cells; then a
+// press in the drawn area takes the chosen tool.
+Tool ViewEngine::decideActiveTool(Point p) const {
+    if (!m_selection.empty()) {
+        int s = m_geometry.cellSize();
+        int left = m_selection.left * s;
+        int top = m_selection.top * s;
+        int right = m_selection.right * s;
+        int bottom = m_selection.bottom * s;
+        if (p.x >= left && p.x < right && p.y >= top && p.y < bottom) {
+            Tool tool = m_activeTool == Tool::MultiCopy ? Tool::MultiCopy : Tool::MoveSelection;
+            if (p.x + 2 * s > right && p.y + 2 * s > bottom) tool = Tool::ResizeSelection;
+            return tool;
+        }
+    }
+    return insideDrawn(p) ? m_chosenTool : Tool::None;
+}
+
+std::optional<int> ViewEngine::pointerShapeAt(Point p) const {
+    if (!m_selection.empty()) {
+        int s = m_geometry.cellSize();
+        const CellRect& r = m_selection;
+        if (p.x >= r.left * s && p.x < r.right * s && p.y >= r.top * s && p.y < r.bottom * s) {
+            bool corner = p.x + 2 * s > r.right * s && p.y + 2 * s > r.bottom * s;
+            return corner ? cursor::kResizeSelection : cursor::kMoveSelection;
+        }
+    }
+    if (!insideDrawn(p)) return std::nullopt;
+    return cursorOf(m_chosenTool, m_geometry.cellSize());
+}
+
+void ViewEngine::setPointerShapeFor(Tool tool) const {
+    std::optional<int> shape = cursorOf(tool, m_geometry.cellSize());
+    if (shape && m_events.pointerShape) m_events.pointerShape(*shape);
+}
+
+StatusPanes ViewEngine::statusAt(Point p) const {
+    ViewCell cell = pictureCellOf(p);
+    ViewCell start = pictureCellOf(m_dragStart);
+    int dc = std::abs(cell.x - start.x);
+    int dr = std::abs(cell.y - start.y);
+    std::optional<DragSize> size;
+    switch (m_activeTool) {
+        case Tool::Rectangle:
+        case Tool::Ellipse:
+        case Tool::Mold:
+            size = DragSize{dc + 1, dr + 1};
+            break;
+        case Tool::Select:
+            size = DragSize{dc, dr};
+            break;
+        case Tool::ControlArea:
+            size = DragSize{0, dr + 1};
+            break;
+        default:
+            break;
+    }
+    return statusPanes(m_doc, cell, size ? &*size : nullptr);
+}
+
+void ViewEngine::refreshStatus(Point p) const {
+    if (m_events.status) m_events.status(statusAt(p));
+}
+
+void ViewEngine::cancelDrag() {
+    // A multi-copy block keeps following the pointer: its gesture lasts until
+    // the right button ends it.
+    if (m_activeTool != Tool::MultiCopy) m_buttonHeld = false;
+}
+
+void ViewEngine::commitFloatingBlock() {
+    LayerView layer = activeLayer();
+    if (layer.cells == nullptr || m_selection.empty()) return;
+    std::size_t needed = static_cast<std::size_t>(m_block.width) *
+                         static_cast<std::size_t>(std::max(0, m_block.height));
+    if (m_block.width <= 0 || m_block.cells.size() < needed) return;
+    int column0 = m_geometry.firstColumn() + m_selection.left;
+    int row0 = m_geometry.firstRow() + m_selection.top;
+    for (int i = 0; i < m_block.height; ++i) {
+        for (int j = 0; j < m_block.width; ++j) {
+            int column = column0 + j;
+            int row = row0 + i;
+            if (column < 0 || column >= layer.width || row < 0 || row >= layer.height) continue;
+            std::uint8_t v = m_block.cells[static_cast<std::size_t>(i * m_block.width + j)];
+            if (m_transparent && v == kBaseIndex) continue;
+            layer.at(column, row) = v;
+        }
+    }
+    markChanged();
+    requestRepaint();
+}
+
+void ViewEngine::moveFloatingBlock(int columns, int rows) {
+    m_selection.left += columns;
+    m_selection.right += columns;
+    m_selection.top += rows;
+    m_selection.bottom += rows;
+}
+
+void ViewEngine::showPreview() {
+    m_lists.preview(activeLayer());
+    requestRepaint();
+}
+
+void ViewEngine::colorBarSelected() {
+    if (!m_selection.empty()) {
+        commitFloatingBlock();
+        m_selection = {};
+        m_blockResized = false;
+        requestRepaint();
+        recordUndo();
+    }
+    // Without a picture there is no layer to make active.
+    if (m_doc.m_activeLayer != kNoPicture) {
+        switch (m_colorBar.mode) {
+            case kColorBarRubberMode:
+                m_doc.m_activeLayer = kRubberLayer;
+                break;
+            case kColorBarComboMode:
+                m_doc.m_activeLayer = kComboLayer;
+                break;
+            default:
+                m_doc.m_activeLayer = kPatternLayer;
+                break;
+        }
+    }
+    m_currentColour = m_colorBar.currentFeeder;
+    requestRepaint();
+}
+
+void ViewEngine::writeColorBar(std::uint8_t feeder) {
+    m_colorBar.currentFeeder = feeder;
+    if (m_events.colorBarChanged) m_events.colorBarChanged();
+}
+
+}  // namespace knitgrid::view

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/view/edit/block.h"
+#include "knitgrid/view/frame/frame_buffer.h"
+#include "knitgrid/view/frame/frame_composer.h"
+#include "knitgrid/view/frame/status_texts.h"
+#include "knitgrid/view/frame/view_geometry.h"
+#include "knitgrid/view/frame/view_types.h"
+#include "knitgrid/view/tools/preview_lists.h"
+#include "knitgrid/view/tools/raster.h"
+#include "knitgrid/view/tools/tools.h"
+
+namespace knitgrid::view {
+
+class ViewEngine;
+
+// The gestures of a tool whose rules live elsewhere (selection, molds, the
+// control area, rows). The engine decides the active tool, does the common
+// steps of a press (first click, committing a block, the button-held state,
+// undo at release) and hands the tool its own part.
+class ToolGestures {
+  public:
+    virtual ~ToolGestures() = default;
+    virtual void press(ViewEngine& engine, Point p) = 0;
+    virtual void drag(ViewEngine& engine, Point p) = 0;
+    virtual void release(ViewEngine& engine, Point p) = 0;
+    virtual void rightPress(ViewEngine&, Point) {}
+};
+
+// A block of cells floating over the picture (selection, paste, text).
+using FloatingBlock = Block;
+
+// What the engine tells the window around it. Every member may be left empty.
+struct ViewEvents {
+    std::function<void()> repaint;
+    std::function<void()> documentChanged;  // the main window's saved flag is cleared
+    std::function<void()> colorBarChanged;  // the colour bar's feeder was written: repaint it
+    std::function<void(const StatusPanes&)> status;
+    std::function<void(int cursorId)> pointerShape;
+    std::function<void(Point)> movePointer;  // keyboard drawing moved the pointer here
+    std::function<void(bool)> capture;       // capture (true) or release the pointer
+};
+
+// The editing engine of the pattern view: geometry and frame, the tool state
+// machine, the preview lists and undo. It edits the document's active layer
+// and reads the colour bar's state; a widget forwards its events here and
+// shows the frames it composes.
+class ViewEngine {
+  public:
+    ViewEngine(CKnitgridDoc& doc, ColorBarState& colorBar, ViewEvents events = {});
+    // The window that shows an engine made elsewhere installs its events.
+    void setEvents(ViewEvents events) { m_events = std::move(events); }
+
+    // Input, in view pixels.
+    void leftPress(Point p, Modifiers modifiers = {});
+    void pointerMove(Point p, Modifiers modifiers = {});
+    void leftRelease(Point p, Modifiers modifiers = {});
+    void rightPress(Point p, Modifiers modifiers = {});
+    void rightRelease(Point p, Modifiers modifiers = {});
+    // `pointer` is where the pointer is in the view, none when it is outside:
+    // keyboard drawing continues from there.
+    void keyPress(Key key, std::optional<Point> pointer);
+    void keyRelease(Key key);
+    void wheel(int delta);
+    void scrollHorizontally(ScrollRequest request, int thumb = 0);
+    void scrollVertically(ScrollRequest request, int thumb = 0);
+    void resize(int width, int height);
+    // A colour of the colour table was changed: the frame shows it.
+    void colorTableChanged() const { requestRepaint(); }
+    // The colour bar chose a swatch; its state already holds the new mode and
+    // feeder.
+    void colorBarSelected();
+
+    // Commands: returns whether the id is one of the view's.
+    bool command(int id);
+    bool isChecked(int id) const;
+
+    // Composes the whole frame into a caller-owned buffer of the client size,
+    // with the plain composer or another one drawing the same geometry (the
+    // knitted look).
+    using FrameComposer = DrawnArea (*)(const CKnitgridDoc&, const ViewGeometry&,
+                                        const FrameOverlay&, const FrameBuffer&);
+    DrawnArea compose(const FrameBuffer& frame, FrameComposer composer = &composeFrame);
+    ScrollBarInfo horizontalBar() const { return m_geometry.horizontalBar(picture()); }
+    ScrollBarInfo verticalBar() const { return m_geometry.verticalBar(picture()); }
+    DrawnArea drawnArea() const;
+    // The pointer shape over a position while no drag is in progress; none
+    // where the pointer keeps its shape.
+    std::optional<int> pointerShapeAt(Point p) const;
+    StatusPanes statusAt(Point p) const;
+
+    // State.
+    CKnitgridDoc& document() { return m_doc; }
+    const CKnitgridDoc& document() const { return m_doc; }
+    ColorBarState& colorBar() { return m_colorBar; }
+    ViewGeometry& geometry() { return m_geometry; }
+    const ViewGeometry& geometry() const { return m_geometry; }
+    Tool chosenTool() const { return m_chosenTool; }
+    Tool activeTool() const { return m_activeTool; }
+    void setActiveTool(Tool tool) { m_activeTool = tool; }
+    void setChosenTool(Tool tool) { m_chosenTool = tool; }
+    bool buttonHeld() const { return m_buttonHeld; }
+    void setButtonHeld(bool held) { m_buttonHeld = held; }
+    std::uint8_t currentColour() const { return m_currentColour; }
+    void setCurrentColour(std::uint8_t colour) { m_currentColour = colour; }
+    bool filledMode() const { return m_filled; }
+    bool transparentMode() const { return m_transparent; }
+    EraserKind eraserKind() const { return m_eraserKind; }
+    bool penUp() const { return m_penUp; }
+    Point dragStart() const { return m_dragStart; }
+    void setDragStart(Point p) { m_dragStart = p; }
+    Point secondPoint() const { return m_secondPoint; }
+    Point lastPointer() const { return m_lastPointer; }
+    PreviewLists& previewLists() { return m_lists; }
+    // Applies the pending list as a preview into the active layer, repaints.
+    void showPreview();
+
+    // The floating block and its selection rectangle (view cells).
+    CellRect& selection() { return m_selection; }
+    const CellRect& selection() const { return m_selection; }
+    FloatingBlock& floatingBlock() { return m_block; }
+    bool blockResized() const { return m_blockResized; }
+    void setBlockResized(bool resized) { m_blockResized = resized; }
+    // Writes the floating block into the active layer (base-index cells
+    // skipped in transparent mode); cells outside the picture are lost.
+    void commitFloatingBlock();
+    void moveFloatingBlock(int columns, int rows);
+
+    // Hooks for the tools of other parts.
+    void setGestures(Tool tool, ToolGestures* gestures);
+    void setBlockPainter(std::function<void(const FrameBuffer&, DrawnArea)> painter) {
+        m_blockPainter = std::move(painter);
+    }
+
+    // Records an undo snapshot of the layers; undo and redo with a repaint.
+    void recordUndo();
+    void undo();
+    void redo();
+
+    void requestRepaint() const;
+    // The layers changed: the main window's saved flag is cleared.
+    void markChanged() const;
+    // Capture (true) or release the pointer.
+    void capturePointer(bool capture) const;
+    PictureSize picture() const { return {m_doc.m_width, m_doc.m_height}; }
+    // The active layer as a writable view; no cells without a picture.
+    LayerView activeLayer();
+
+  private:
+    Tool decideActiveTool(Point p) const;
+    void setPointerShapeFor(Tool tool) const;
+    void commitOnPress();
+    void pressByTool(Point p);
+    void releaseByTool(Point p);
+    void dragByTool(Point p);
+    Point constrainShift(Point p);
+    void refreshStatus(Point p) const;
+    void cancelDrag();
+    ToolGestures* gesturesOf(Tool tool) const;
+
+    // Painting tools.
+    void penPress(Point p);
+    void penSegment(Point p);
+    void eraserPress(Point p);
+    void eraserSegment(Point p);
+    void eraseBlock(int column, int row);
+    void fillAt(Point p);
+    void pickColour(Point p);
+    void previewShape(Point p);
+    void setEraser(EraserKind kind);
+    void writeColorBar(std::uint8_t feeder);
+    RasterTarget rasterTarget() const;
+
+    bool insideDrawn(Point p) const { return drawnArea().contains(p); }
+    ViewCell cellOf(Point p) const { return m_geometry.viewCellAt(p); }
+    ViewCell pictureCellOf(Point p) const { return m_geometry.pictureCellAt(p); }
+
+    CKnitgridDoc& m_doc;
+    ColorBarState& m_colorBar;
+    ViewEvents m_events;
+    ViewGeometry m_geometry;
+
+    Tool m_chosenTool = Tool::Pen;
+    Tool m_activeTool = Tool::None;
+    bool m_buttonHeld = false;
+    std::uint8_t m_currentColour = kBaseIndex + 1;
+    Point m_dragStart;
+    Point m_secondPoint;
+    Point m_lastPointer;
+    bool m_filled = false;
+    bool m_transparent = false;
+    EraserKind m_eraserKind = EraserKind::Pattern;
+    bool m_leftArea = false;
+    bool m_penUp = false;
+    int m_shiftAxis = 0;  // 0 undecided, 1 vertical, 2 horizontal
+    bool m_keyboardDrew = false;
+    PreviewLists m_lists;
+
+    CellRect m_selection;
+    FloatingBlock m_block;
+    bool m_blockResized = false;
+    std::function<void(const FrameBuffer&, DrawnArea)> m_blockPainter;
+    std::array<ToolGestures*, static_cast<std::size_t>(Tool::ResizeSelection) + 1> m_gestures{};
+};
+
+}  // namespace knitgrid::view
