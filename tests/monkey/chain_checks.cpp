@@ -23,7 +23,8 @@ class RangeScan {
         range(what, value, rule.min, rule.max);
     }
     void range(const char* what, long long value, long long min, long long max) {
-        if (value < min || value > max) m_out.insert(std::string(what) + "=" + std::to_string(value));
+        if (value < min || value > max)
+            m_out.insert(std::string(what) + "=" + std::to_string(value));
     }
 
   private:
@@ -74,7 +75,8 @@ Inherited outOfRangeValues(const ChainProgram& program) {
     return out;
 }
 
-std::optional<QString> checkChainEditor(const chain::ChainEditor& editor, const Inherited& inherited) {
+std::optional<QString> checkChainEditor(const chain::ChainEditor& editor,
+                                        const Inherited& inherited) {
     const ChainProgram& program = editor.program();
     if (program.stepCount < 0 || program.stepCount > chain::kMaxSteps) {
         return QStringLiteral("step count %1").arg(program.stepCount);
@@ -83,7 +85,9 @@ std::optional<QString> checkChainEditor(const chain::ChainEditor& editor, const 
         return QStringLiteral("machine type %1").arg(program.machineType);
     }
     if (editor.currentStep() < 0 || editor.currentStep() > program.stepCount) {
-        return QStringLiteral("current step %1 of %2").arg(editor.currentStep()).arg(program.stepCount);
+        return QStringLiteral("current step %1 of %2")
+            .arg(editor.currentStep())
+            .arg(program.stepCount);
     }
     if (editor.actionGroupShown() && !chain::isValidActionGroup(editor.shownActionGroup())) {
         return QStringLiteral("action group %1 shown").arg(editor.shownActionGroup());

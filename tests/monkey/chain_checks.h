@@ -21,7 +21,8 @@ Inherited outOfRangeValues(const chain::ChainProgram& program);
 
 // The editor's counts and positions, and the program's values within the
 // editor's ranges unless they came in with a file (`inherited`).
-std::optional<QString> checkChainEditor(const chain::ChainEditor& editor, const Inherited& inherited);
+std::optional<QString> checkChainEditor(const chain::ChainEditor& editor,
+                                        const Inherited& inherited);
 
 // The program's catalogue image read back into a fresh program and built
 // again gives the same bytes.

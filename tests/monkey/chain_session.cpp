@@ -1,10 +1,10 @@
 #include "chain_session.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "chain/ui/chain_dlg.h"
@@ -66,10 +66,16 @@ QWidget* ChainSession::randomWidget(Rng& rng) {
 
 QString ChainSession::act(Rng& rng) {
     keepWindowUp();
+    if (m_hand.holding()) {
+        // The widget pressed holds the pointer until the button is released.
+        if (rng.chance(70)) return m_hand.step(rng, nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        return pressRandomKey(rng, focus && focus->window() == m_dlg.get() ? focus : m_dlg.get());
+    }
     const int roll = rng.between(0, 99);
     if (roll < 12) return triggerRandomAction(rng);
     if (roll < 42) return clickSomewhere(rng, randomWidget(rng), rng.chance(25));
-    if (roll < 55) return m_hand.step(rng, m_hand.holding() ? m_dlg.get() : randomWidget(rng));
+    if (roll < 55) return m_hand.step(rng, randomWidget(rng));
     if (roll < 70) return typeIntoField(rng);
     if (roll < 87) {
         QWidget* focus = QApplication::focusWidget();
@@ -107,7 +113,8 @@ QString ChainSession::typeIntoField(Rng& rng) {
     QLineEdit* field = fields.at(static_cast<int>(rng.index(fields.size())));
     const QString text = ModalAnswerer::randomFieldText(rng);
     QTest::mouseClick(field, Qt::LeftButton);
-    if (QApplication::focusWidget() != field) return QStringLiteral("field %1 took no focus").arg(field->objectName());
+    if (QApplication::focusWidget() != field)
+        return QStringLiteral("field %1 took no focus").arg(field->objectName());
     field->selectAll();
     typeText(field, text);
     const int leave = rng.between(0, 3);
@@ -117,7 +124,8 @@ QString ChainSession::typeIntoField(Rng& rng) {
 }
 
 std::optional<QString> ChainSession::check(Rng& rng) {
-    if (m_answerer.fileOpenedThisAction()) m_inherited.merge(outOfRangeValues(m_dlg->editor().program()));
+    if (m_answerer.fileOpenedThisAction())
+        m_inherited.merge(outOfRangeValues(m_dlg->editor().program()));
     if (auto fault = checkChainEditor(m_dlg->editor(), m_inherited)) return fault;
     if (rng.chance(2)) return checkCatalogueReadBack(m_dlg->editor().program());
     return std::nullopt;

@@ -18,20 +18,41 @@ struct KeyChoice {
 
 // Keys with the weight of how often a user presses them.
 const KeyChoice kKeys[] = {
-    {Qt::Key_Left, {}},       {Qt::Key_Right, {}},      {Qt::Key_Up, {}},
-    {Qt::Key_Down, {}},       {Qt::Key_Return, {}},     {Qt::Key_Enter, Qt::KeypadModifier},
-    {Qt::Key_Escape, {}},     {Qt::Key_Tab, {}},        {Qt::Key_Backtab, Qt::ShiftModifier},
-    {Qt::Key_Delete, {}},     {Qt::Key_Backspace, {}},  {Qt::Key_Space, {}},
-    {Qt::Key_Home, {}},       {Qt::Key_End, {}},        {Qt::Key_PageUp, {}},
-    {Qt::Key_PageDown, {}},   {Qt::Key_Insert, {}},     {Qt::Key_F1, {}},
-    {Qt::Key_F2, {}},         {Qt::Key_F5, {}},         {Qt::Key_F10, {}},
-    {Qt::Key_Plus, Qt::KeypadModifier},                 {Qt::Key_Minus, Qt::KeypadModifier},
-    {Qt::Key_Asterisk, Qt::KeypadModifier},             {Qt::Key_Slash, Qt::KeypadModifier},
-    {Qt::Key_Z, Qt::ControlModifier},                   {Qt::Key_Y, Qt::ControlModifier},
-    {Qt::Key_C, Qt::ControlModifier},                   {Qt::Key_V, Qt::ControlModifier},
-    {Qt::Key_X, Qt::ControlModifier},                   {Qt::Key_A, Qt::ControlModifier},
-    {Qt::Key_S, Qt::ControlModifier},                   {Qt::Key_N, Qt::ControlModifier},
-    {Qt::Key_O, Qt::ControlModifier},                   {Qt::Key_P, Qt::ControlModifier},
+    {Qt::Key_Left, {}},
+    {Qt::Key_Right, {}},
+    {Qt::Key_Up, {}},
+    {Qt::Key_Down, {}},
+    {Qt::Key_Return, {}},
+    {Qt::Key_Enter, Qt::KeypadModifier},
+    {Qt::Key_Escape, {}},
+    {Qt::Key_Tab, {}},
+    {Qt::Key_Backtab, Qt::ShiftModifier},
+    {Qt::Key_Delete, {}},
+    {Qt::Key_Backspace, {}},
+    {Qt::Key_Space, {}},
+    {Qt::Key_Home, {}},
+    {Qt::Key_End, {}},
+    {Qt::Key_PageUp, {}},
+    {Qt::Key_PageDown, {}},
+    {Qt::Key_Insert, {}},
+    {Qt::Key_F1, {}},
+    {Qt::Key_F2, {}},
+    {Qt::Key_F5, {}},
+    {Qt::Key_F10, {}},
+    {Qt::Key_Plus, Qt::KeypadModifier},
+    {Qt::Key_Minus, Qt::KeypadModifier},
+    {Qt::Key_Asterisk, Qt::KeypadModifier},
+    {Qt::Key_Slash, Qt::KeypadModifier},
+    {Qt::Key_Z, Qt::ControlModifier},
+    {Qt::Key_Y, Qt::ControlModifier},
+    {Qt::Key_C, Qt::ControlModifier},
+    {Qt::Key_V, Qt::ControlModifier},
+    {Qt::Key_X, Qt::ControlModifier},
+    {Qt::Key_A, Qt::ControlModifier},
+    {Qt::Key_S, Qt::ControlModifier},
+    {Qt::Key_N, Qt::ControlModifier},
+    {Qt::Key_O, Qt::ControlModifier},
+    {Qt::Key_P, Qt::ControlModifier},
     {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
 };
 
@@ -53,8 +74,8 @@ QString widgetName(const QWidget* w) {
 
 void sendMove(QWidget* target, const QPoint& at, Qt::MouseButtons buttons,
               Qt::KeyboardModifiers modifiers) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(target->mapToGlobal(at)),
-                     Qt::NoButton, buttons, modifiers);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::NoButton,
+                     buttons, modifiers);
     QApplication::sendEvent(target, &move);
 }
 
@@ -133,8 +154,8 @@ QString turnWheel(Rng& rng, QWidget* target) {
     const Qt::KeyboardModifiers modifiers = randomModifiers(rng);
     const bool sideways = rng.chance(10);
     const QPoint delta = sideways ? QPoint(notches * 120, 0) : QPoint(0, notches * 120);
-    QWheelEvent wheel(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), delta,
-                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), delta, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
     return QStringLiteral("wheel %1 mods %2 at %3 on %4")
         .arg(notches)
@@ -144,6 +165,7 @@ QString turnWheel(Rng& rng, QWidget* target) {
 
 QString MouseHand::step(Rng& rng, QWidget* target) {
     if (m_widget == nullptr) {
+        if (target == nullptr) return QStringLiteral("nothing to press");
         m_widget = target;
         m_button = rng.chance(80) ? Qt::LeftButton : Qt::RightButton;
         m_modifiers = randomModifiers(rng);

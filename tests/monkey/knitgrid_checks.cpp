@@ -71,7 +71,8 @@ std::optional<QString> checkGrid(const CKnitgridDoc& doc) {
         knitgrid::kMaxGridCells) {
         return QStringLiteral("grid %1 x %2 past the budget").arg(doc.m_width).arg(doc.m_height);
     }
-    if (auto fault = checkLayer(doc, doc.m_pattern, knitgrid::kPatternLayer, "pattern")) return fault;
+    if (auto fault = checkLayer(doc, doc.m_pattern, knitgrid::kPatternLayer, "pattern"))
+        return fault;
     if (auto fault = checkLayer(doc, doc.m_rubber, knitgrid::kRubberLayer, "rubber")) return fault;
     return checkLayer(doc, doc.m_combo, knitgrid::kComboLayer, "combo");
 }
@@ -102,9 +103,9 @@ std::optional<QString> checkTables(const CKnitgridDoc& doc) {
     if (doc.app().color(knitgrid::kColorIndexCount) != knitgrid::kBlankColor) {
         return QStringLiteral("colour table lost its blank marker");
     }
-    const bool undoOk = doc.m_undoCount >= 0 && doc.m_undoCount <= knitgrid::kUndoSnapshots &&
-                        doc.m_undoPos >= 0 &&
-                        (doc.m_undoCount == 0 ? doc.m_undoPos == 0 : doc.m_undoPos < doc.m_undoCount);
+    const bool undoOk =
+        doc.m_undoCount >= 0 && doc.m_undoCount <= knitgrid::kUndoSnapshots && doc.m_undoPos >= 0 &&
+        (doc.m_undoCount == 0 ? doc.m_undoPos == 0 : doc.m_undoPos < doc.m_undoCount);
     if (!undoOk) {
         return QStringLiteral("undo position %1 of %2").arg(doc.m_undoPos).arg(doc.m_undoCount);
     }
@@ -157,7 +158,8 @@ std::optional<QString> checkHlyReadBack(CKnitgridDoc& doc) {
                 places << QStringLiteral("%1: %2/%3").arg(at).arg(image[at]).arg(again[at]);
             }
         }
-        return QStringLiteral("file read back and saved again differs in %1 bytes (%2; sizes %3, %4)")
+        return QStringLiteral(
+                   "file read back and saved again differs in %1 bytes (%2; sizes %3, %4)")
             .arg(differing)
             .arg(places.join(", "))
             .arg(image.size())

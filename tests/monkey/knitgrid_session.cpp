@@ -2,15 +2,15 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
-#include "knitgrid/document/command_ids.h"
+#include "knitgrid/commands/command_ids.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/shell/settings_language_store.h"
@@ -53,7 +53,8 @@ void answerNewFile(QWidget* modal) {
 
 }  // namespace
 
-KnitgridSession::KnitgridSession(const ScratchFolder& scratch, ModalAnswerer& answerer, bool chinese)
+KnitgridSession::KnitgridSession(const ScratchFolder& scratch, ModalAnswerer& answerer,
+                                 bool chinese)
     : m_scratch(scratch), m_answerer(answerer), m_chinese(chinese) {}
 
 KnitgridSession::~KnitgridSession() {
@@ -104,6 +105,17 @@ void KnitgridSession::keepWindowUp() {
 QString KnitgridSession::act(Rng& rng) {
     keepWindowUp();
     QWidget* view = viewport();
+    if (m_hand.holding()) {
+        // The view holds the pointer while a button is down: only the
+        // drag, the wheel and the keyboard reach the program.
+        const int roll = rng.between(0, 99);
+        if (roll < 60) return m_hand.step(rng, view);
+        if (roll < 90) {
+            QWidget* focus = QApplication::focusWidget();
+            return pressRandomKey(rng, rng.chance(50) && focus ? focus : view);
+        }
+        return turnWheel(rng, view);
+    }
     const int roll = rng.between(0, 99);
     if (roll < 18) return triggerRandomAction(rng);
     if (roll < 50) return m_hand.step(rng, view);

@@ -169,9 +169,10 @@ void ModalAnswerer::answerFileDialog(QFileDialog* dialog) {
         return;
     }
     const bool saving = dialog->acceptMode() == QFileDialog::AcceptSave;
-    const QString suffix = dialog->defaultSuffix().isEmpty() ? QString()
-                                                             : "." + dialog->defaultSuffix();
-    const QString path = saving ? m_scratch.pathForSave(m_rng, suffix) : m_scratch.pathForOpen(m_rng);
+    const QString suffix =
+        dialog->defaultSuffix().isEmpty() ? QString() : "." + dialog->defaultSuffix();
+    const QString path =
+        saving ? m_scratch.pathForSave(m_rng, suffix) : m_scratch.pathForOpen(m_rng);
     dialog->selectFile(path);
     if (!saving) m_fileOpened = true;
     static_cast<QDialog*>(dialog)->accept();  // accept() is a protected override
@@ -257,10 +258,12 @@ void ModalAnswerer::close(QWidget* modal) {
         }
         return false;
     };
-    if (roll < 45 && (clickRole(QDialogButtonBox::AcceptRole) || clickRole(QDialogButtonBox::YesRole))) {
+    if (roll < 45 &&
+        (clickRole(QDialogButtonBox::AcceptRole) || clickRole(QDialogButtonBox::YesRole))) {
         return;
     }
-    if (roll < 70 && (clickRole(QDialogButtonBox::RejectRole) || clickRole(QDialogButtonBox::NoRole))) {
+    if (roll < 70 &&
+        (clickRole(QDialogButtonBox::RejectRole) || clickRole(QDialogButtonBox::NoRole))) {
         return;
     }
     QTest::keyClick(modal, roll < 90 ? Qt::Key_Escape : Qt::Key_Return);
@@ -281,8 +284,9 @@ QString ModalAnswerer::randomFieldText(Rng& rng) {
     if (roll < 70) return QString::number(rng.between(0, 400));
     if (roll < 78) return QString::number(rng.between(-20, 1000));
     if (roll < 82) return QString();
-    static const char* const kOdd[] = {"32767", "32768", "-1", "-32768", "65535", "999", "1000",
-                                       "abc",   "1.5",   " 7 ", "99999999999", "0x10", "+3", "中"};
+    static const char* const kOdd[] = {"32767",       "32768", "-1",  "-32768", "65535",
+                                       "999",         "1000",  "abc", "1.5",    " 7 ",
+                                       "99999999999", "0x10",  "+3",  "中"};
     return QString::fromUtf8(kOdd[rng.index(std::size(kOdd))]);
 }
 

@@ -6,6 +6,7 @@
 // failure. A crash or a sanitizer report names them too. --replay K plays
 // the first K actions of the seed, printing each, and stops after action K
 // (break on monkey::replayPoint to stop just before it in a debugger).
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <atomic>
@@ -19,7 +20,6 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "chain_session.h"
 #include "knitgrid_session.h"
@@ -53,10 +53,9 @@ char g_programName[16] = "";
 
 void writeCrashLine() {
     char line[160];
-    const int n = std::snprintf(line, sizeof line,
-                                "knit_monkey: CRASH program=%s seed=%llu action=%lld\n",
-                                g_programName, static_cast<unsigned long long>(g_seed),
-                                g_action.load());
+    const int n =
+        std::snprintf(line, sizeof line, "knit_monkey: CRASH program=%s seed=%llu action=%lld\n",
+                      g_programName, static_cast<unsigned long long>(g_seed), g_action.load());
     if (n > 0) {
         [[maybe_unused]] ssize_t written = ::write(2, line, static_cast<std::size_t>(n));
     }
@@ -126,7 +125,8 @@ int main(int argc, char** argv) {
                      "[--replay K]\n");
         return 2;
     }
-    if (!options.seedGiven) options.seed = std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32);
+    if (!options.seedGiven)
+        options.seed = std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     g_seed = options.seed;
     std::snprintf(g_programName, sizeof g_programName, "%s", qPrintable(options.program));
@@ -183,9 +183,9 @@ int main(int argc, char** argv) {
                         k, qPrintable(*fault));
             for (const QString& line : history)
                 std::printf("  %s\n", qPrintable(line));
-            std::printf("  replay: knit_monkey --program %s --seed %llu --actions %lld --replay %lld\n",
-                        qPrintable(options.program), static_cast<unsigned long long>(options.seed),
-                        k, k);
+            std::printf(
+                "  replay: knit_monkey --program %s --seed %llu --actions %lld --replay %lld\n",
+                qPrintable(options.program), static_cast<unsigned long long>(options.seed), k, k);
             std::fflush(stdout);
             std::_Exit(1);  // the windows may be in any state: no tidy shutdown
         }

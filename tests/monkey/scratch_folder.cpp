@@ -68,7 +68,8 @@ void ScratchFolder::copyCorpus(const QString& from, const QString& suffix, int m
 
 void ScratchFolder::addMadeFiles() {
     // Empty files and files cut short, of every kind the programs open.
-    const QStringList kinds = {".hly", ".bmp", ".png", ".jpg", ".cha", ".cat", ".cfs", ".set", ".mod"};
+    const QStringList kinds = {".hly", ".bmp", ".png", ".jpg", ".cha",
+                               ".cat", ".cfs", ".set", ".mod"};
     for (const QString& kind : kinds) {
         const QString empty = m_dir.filePath("empty" + kind);
         writeBytes(empty, {});
@@ -106,7 +107,8 @@ QStringList ScratchFolder::withSuffix(const QString& suffix) const {
 
 QString ScratchFolder::pathForOpen(Rng& rng) const {
     const int roll = rng.between(0, 99);
-    if (roll < 85 && !m_files.isEmpty()) return m_files.at(static_cast<int>(rng.index(m_files.size())));
+    if (roll < 85 && !m_files.isEmpty())
+        return m_files.at(static_cast<int>(rng.index(m_files.size())));
     if (roll < 90) return m_dir.path();
     if (roll < 95) return m_dir.filePath(QStringLiteral("missing.hly"));
     return m_dir.filePath(QStringLiteral("no/such/folder/x.cha"));
@@ -114,9 +116,11 @@ QString ScratchFolder::pathForOpen(Rng& rng) const {
 
 QString ScratchFolder::pathForSave(Rng& rng, const QString& suffix) const {
     const int roll = rng.between(0, 99);
-    if (roll < 70) return m_dir.filePath(QStringLiteral("saved%1%2").arg(rng.between(1, 3)).arg(suffix));
+    if (roll < 70)
+        return m_dir.filePath(QStringLiteral("saved%1%2").arg(rng.between(1, 3)).arg(suffix));
     if (roll < 80) return m_dir.filePath(QStringLiteral("saved_no_suffix"));
-    if (roll < 90 && !m_files.isEmpty()) return m_files.at(static_cast<int>(rng.index(m_files.size())));
+    if (roll < 90 && !m_files.isEmpty())
+        return m_files.at(static_cast<int>(rng.index(m_files.size())));
     if (roll < 95) return m_dir.filePath(QStringLiteral("no/such/folder/x") + suffix);
     return m_dir.path();
 }

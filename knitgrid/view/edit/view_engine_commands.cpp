@@ -195,6 +195,7 @@ void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
             target = {target.x + move->dx * s, target.y + move->dy * s};
         }
         if (!m_penUp) {
+            if (m_selection.empty()) drawOnColourLayer();
             penSegment(target);
             if (!m_lists.saved().empty()) {
                 m_keyboardDrew = true;
