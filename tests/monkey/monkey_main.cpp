@@ -8,6 +8,7 @@
 // (break on monkey::replayPoint to stop just before it in a debugger).
 #include <unistd.h>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <atomic>
 #include <chrono>
@@ -85,6 +86,19 @@ void watchForHangs() {
     }).detach();
 }
 
+// Qt's notes about what the offscreen platform cannot do (grab the pointer,
+// native print dialogs) come by the thousand and say nothing about the
+// programs: they are dropped; everything else is printed.
+void filterMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    static const char* const kPlatformNotes[] = {
+        "This plugin does not support", "QPageSetupDialog: Cannot be used on non-native printers",
+        "QStandardPaths: ", "QPrintDialog: Cannot be used on non-native printers"};
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    for (const char* note : kPlatformNotes)
+        if (message.startsWith(QLatin1String(note))) return;
+    std::fprintf(stderr, "qt: %s\n", qPrintable(message));
+}
+
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
@@ -139,6 +153,7 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(options.seed), options.actions);
     std::fflush(stdout);
 
+    qInstallMessageHandler(filterMessages);
     QApplication qtApp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ScratchFolder scratch;
@@ -146,6 +161,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "knit_monkey: no scratch folder\n");
         return 2;
     }
+    // A chooser answered with a bare name saves beside the working folder:
+    // that is the scratch folder too.
+    QDir::setCurrent(scratch.path());
     ModalAnswerer answerer(scratch, options.seed);
     Rng rng(options.seed);
     std::unique_ptr<Session> session;
