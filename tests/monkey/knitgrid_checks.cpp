@@ -21,7 +21,8 @@ constexpr int kPlacesShown = 6;
 
 // The colours a layer's cells take: the pattern layer the feeder colours
 // (tuck, 1F and the C feeders), the rubber and combo layers their own mark or
-// nothing (1F), the control columns of every layer on (the rubber index) or off.
+// nothing (1F). A control column is on at the rubber index and off at any
+// other: the pattern import fills it with the picture's fill colour.
 constexpr int kControlLayer = -1;
 bool belongs(std::uint8_t value, int layer) {
     switch (layer) {
@@ -32,7 +33,7 @@ bool belongs(std::uint8_t value, int layer) {
         case knitgrid::kComboLayer:
             return value == knitgrid::kComboIndex || value == knitgrid::kBaseIndex;
         default:
-            return value == knitgrid::kRubberIndex || value == knitgrid::kBaseIndex;
+            return value < knitgrid::kColorIndexCount;
     }
 }
 
