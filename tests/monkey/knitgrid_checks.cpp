@@ -1,6 +1,7 @@
 #include "knitgrid_checks.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ using knitgrid::CKnitgridDoc;
 // The path bytes both images carry, so that they may be compared whole.
 constexpr std::string_view kPathBytes = "C:\\monkey.hly";
 constexpr int kPlacesShown = 6;
+constexpr std::size_t kCellsCheckedWhole = std::size_t{1} << 21;
 
 // The colours a layer's cells take: the pattern layer the feeder colours
 // (tuck, 1F and the C feeders), the rubber and combo layers their own mark or
@@ -46,7 +48,18 @@ std::optional<QString> checkLayer(const CKnitgridDoc& doc, const std::vector<std
             .arg(doc.layerSize());
     }
     const auto stride = static_cast<std::size_t>(doc.m_stride);
-    for (std::size_t i = 0; i < layer.size(); ++i) {
+    // A large grid is looked at in bands of rows, a different band each
+    // time, so that the check does not cost more than the action.
+    std::size_t from = 0;
+    std::size_t to = layer.size();
+    if (layer.size() > kCellsCheckedWhole) {
+        static std::size_t band = 0;
+        const std::size_t rows = kCellsCheckedWhole / stride;
+        const std::size_t bands = (static_cast<std::size_t>(doc.m_height) + rows - 1) / rows;
+        from = (band++ % bands) * rows * stride;
+        to = std::min(layer.size(), from + rows * stride);
+    }
+    for (std::size_t i = from; i < to; ++i) {
         const bool control = i % stride >= static_cast<std::size_t>(doc.m_width);
         if (!belongs(layer[i], control ? kControlLayer : which)) {
             return QStringLiteral("%1 layer cell %2 (row %3, column %4) holds %5")

@@ -200,13 +200,18 @@ std::optional<QString> KnitgridSession::checkUndoEnds() {
     QAction* redo = actionWithShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     if (undo == nullptr || redo == nullptr) return std::nullopt;
     knitgrid::CKnitgridDoc& doc = m_app->document();
+    // A step that changes nothing has reached the end of the history.
     auto walk = [&](QAction* step) -> std::optional<QString> {
+        std::uint64_t last = layersFingerprint(doc);
         for (int i = 0; i < kStepsToTheEnd; ++i) {
             step->trigger();
             m_answerer.answerPending();
             if (auto fault = checkDocument(doc)) {
                 return QStringLiteral("after %1 %2: %3").arg(i + 1).arg(step->text(), *fault);
             }
+            const std::uint64_t now = layersFingerprint(doc);
+            if (now == last) break;
+            last = now;
         }
         return std::nullopt;
     };

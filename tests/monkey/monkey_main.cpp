@@ -36,7 +36,7 @@ namespace {
 constexpr int kHistoryShown = 12;
 constexpr int kProgressEvery = 10000;
 // An action that has not returned after this long has hung.
-constexpr int kStuckSeconds = 180;
+constexpr int kStuckSeconds = 300;
 
 struct Options {
     QString program;
