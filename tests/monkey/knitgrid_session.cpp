@@ -27,6 +27,7 @@ constexpr std::uint32_t kEnglishLocale = 1033;
 // Undo or redo steps taken to reach an end of the history; far more than
 // the history holds.
 constexpr int kStepsToTheEnd = 64;
+constexpr int kQuietStepsAtTheEnd = 8;
 
 QString describe(const QAction* action) {
     QString text = action->text();
@@ -200,17 +201,19 @@ std::optional<QString> KnitgridSession::checkUndoEnds() {
     QAction* redo = actionWithShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     if (undo == nullptr || redo == nullptr) return std::nullopt;
     knitgrid::CKnitgridDoc& doc = m_app->document();
-    // A step that changes nothing has reached the end of the history.
+    // Steps that change nothing, one after another, have reached the end of
+    // the history (two states in a row may be alike, so one is not enough).
     auto walk = [&](QAction* step) -> std::optional<QString> {
         std::uint64_t last = layersFingerprint(doc);
-        for (int i = 0; i < kStepsToTheEnd; ++i) {
+        int quiet = 0;
+        for (int i = 0; i < kStepsToTheEnd && quiet < kQuietStepsAtTheEnd; ++i) {
             step->trigger();
             m_answerer.answerPending();
             if (auto fault = checkDocument(doc)) {
                 return QStringLiteral("after %1 %2: %3").arg(i + 1).arg(step->text(), *fault);
             }
             const std::uint64_t now = layersFingerprint(doc);
-            if (now == last) break;
+            quiet = now == last ? quiet + 1 : 0;
             last = now;
         }
         return std::nullopt;
