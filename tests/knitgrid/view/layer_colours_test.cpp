@@ -58,6 +58,19 @@ TEST_F(LayerColoursTest, PenWithAMarkChosenDrawsIntoTheMarksLayer) {
     }
 }
 
+TEST_F(LayerColoursTest, AKeyDuringARightButtonStrokeKeepsItErasing) {
+    bar.currentFeeder = kComboIndex;
+    ASSERT_EQ(doc.m_activeLayer, kPatternLayer);
+    engine->command(command::kPen);
+    engine->rightPress(at(1, 1));
+    engine->keyPress(Key::Other, at(1, 1));
+    engine->keyRelease(Key::Other);
+    engine->pointerMove(at(6, 1));
+    engine->rightRelease(at(6, 1));
+    EXPECT_FALSE(patternHoldsAMark());
+    EXPECT_EQ(pattern(4, 1), kBaseIndex);
+}
+
 TEST_F(LayerColoursTest, ChoosingTheEraserOfAnotherLayerPutsTheFloatingBlockBackFirst) {
     const std::vector<std::uint8_t> before = doc.m_pattern;
     select({2, 1}, {5, 4});
