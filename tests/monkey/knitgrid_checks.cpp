@@ -149,9 +149,12 @@ std::optional<QString> checkHlyReadBack(CKnitgridDoc& doc) {
     } catch (const std::exception& e) {
         return QStringLiteral("saved file not read back: %1").arg(QString::fromUtf8(e.what()));
     }
+    // Only the cycle records in use are written; the others keep what they held.
+    const auto used =
+        static_cast<std::ptrdiff_t>(std::clamp(doc.m_cycleCount, 0, knitgrid::kMaxCycles));
     if (other.m_width != doc.m_width || other.m_height != doc.m_height ||
         other.m_machineType != doc.m_machineType || other.m_cycleCount != doc.m_cycleCount ||
-        other.m_cycles != doc.m_cycles) {
+        !std::equal(doc.m_cycles.begin(), doc.m_cycles.begin() + used, other.m_cycles.begin())) {
         return QStringLiteral("read back %1 x %2 type %3, saved %4 x %5 type %6")
             .arg(other.m_width)
             .arg(other.m_height)
