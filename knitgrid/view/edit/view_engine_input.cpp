@@ -24,6 +24,19 @@ void ViewEngine::leftPress(Point p, Modifiers) {
         recordUndo();
     }
     commitOnPress();
+    switch (m_activeTool) {
+        case Tool::Pen:
+        case Tool::Fill:
+        case Tool::Line:
+        case Tool::Rectangle:
+        case Tool::Ellipse:
+        case Tool::SLineFirst:
+        case Tool::SLineSecond:
+            drawOnColourLayer();
+            break;
+        default:
+            break;
+    }
     pressByTool(p);
 }
 
