@@ -7,6 +7,7 @@
 #include "knitgrid/commands/desktop_text_ids.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
+#include "knitgrid/document/preview_text_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/texts.h"
 
@@ -112,6 +113,7 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     row(kPenBar, text::kPenBarMenu, text::kPenBarPrompt, "Alt+F", true),
     row(kColorBar, text::kColorBarMenu, text::kColorBarPrompt, "Alt+C", true),
     row(vc::kKnittedLook, text::kKnittedLookMenu, text::kKnittedLookPrompt, {}, true),
+    row(kSockPreview, text::kSockPreviewMenu, text::kSockPreviewPrompt, {}, true),
     item(vc::kZoomIn, text::kZoomInMenu, 2046, "Ctrl+=;Ctrl++"),
     item(vc::kZoomOut, text::kZoomOutMenu, 2047, "Ctrl+-"),
     item(kFitToWindow, text::kFitToWindowMenu, text::kFitToWindowPrompt, "Ctrl+0"),
@@ -183,7 +185,7 @@ constexpr auto kEditItems = std::to_array<int>(
 // go on at its end.
 constexpr auto kExamineItems = std::to_array<int>(
     {kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kZoomIn, vc::kZoomOut,
-     kFitToWindow, kActualSize, kSeparator, kSubmenu, vc::kKnittedLook});
+     kFitToWindow, kActualSize, kSeparator, kSubmenu, vc::kKnittedLook, kSockPreview});
 constexpr auto kLayerItems =
     std::to_array<int>({kPatternLayerItem, kRubberLayerItem, kComboLayerItem});
 constexpr auto kToolItems = std::to_array<int>({

@@ -117,5 +117,6 @@ constexpr int kOpenModeCaption = 2760;
 constexpr int kModeFileFilter = 2761;
 constexpr int kLayersPrompt = 2763;
 constexpr int kCannotOpenAnyFile = 2764;
+constexpr int kSockPreviewPrompt = 2765;
 
 }  // namespace knitgrid::text

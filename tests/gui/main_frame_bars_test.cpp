@@ -81,7 +81,7 @@ TEST_F(MainFrameBars, MenusHoldTheirItemsInOrder) {
               "Exit(&X)");
     EXPECT_EQ(items("menu2001"),
               "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Zoom &In|Zoom &Out|"
-              "Fit to &Window|&Actual Size|-|La&yers|Knitted Look");
+              "Fit to &Window|&Actual Size|-|La&yers|Knitted Look|Sock Preview");
     EXPECT_EQ(items("menu2650"),
               "&Undo|&Redo|-|Cu&t|&Copy|&Paste|-|Select &All|&Multi-copy|-|Flip &Horizontally|"
               "Flip &Vertically|Tra&nspose|Tran&sparent");

@@ -49,6 +49,9 @@ std::optional<int> runHlyBitmapCommand(const std::string& name,
 // The picture subcommands of hly ("from-image", "render"); nullopt for another name.
 std::optional<int> runHlyPictureCommand(const std::string& name,
                                         const std::vector<std::string>& args);
+// The knitted sock's picture ("preview"); nullopt for another name.
+std::optional<int> runHlyPreviewCommand(const std::string& name,
+                                        const std::vector<std::string>& args);
 int runChainCommand(const std::vector<std::string>& args);
 
 }  // namespace knittool
