@@ -117,13 +117,20 @@ bool CMainFrame::openFile(const QString& path) {
         case OpenKind::Bitmap8:
             opened = openBitmap(pathOfFile(path));
             break;
-        case OpenKind::Picture:
-            opened = importPictureFile(this, m_app.document(), pathOfFile(path));
+        case OpenKind::Picture: {
+            // As Import Picture takes it: placed at the view's top-left visible
+            // cell, or a new pattern after the same question.
+            PictureImportHooks hooks;
+            hooks.viewTopLeft.row = engine().geometry().firstRow();
+            hooks.viewTopLeft.column = engine().geometry().firstColumn();
+            hooks.mayReplacePattern = [this] { return confirmClose(); };
+            opened = importPictureFile(this, m_app.document(), pathOfFile(path), hooks);
             if (opened) {
                 m_frame.m_saved = false;
                 m_colorBar->refresh();
             }
             break;
+        }
         case OpenKind::Unknown:
             showPrompt(fromUtf8(formatText(m_app.state().LoadText(text::kCannotOpenAnyFile),
                                      {QDir::toNativeSeparators(path).toStdString()})));
