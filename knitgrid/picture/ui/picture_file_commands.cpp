@@ -12,10 +12,10 @@
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/picture/pattern_picture.h"
-#include "knitgrid/picture/picture_import.h"
-#include "knitgrid/picture/png_writer.h"
 #include "knitgrid/picture/picture_colours.h"
+#include "knitgrid/picture/picture_import.h"
 #include "knitgrid/picture/picture_text_ids.h"
+#include "knitgrid/picture/png_writer.h"
 #include "knitgrid/picture/ui/background_task.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/view/edit/undo_history.h"
@@ -67,9 +67,9 @@ bool applyImport(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path
     if (doc.hasPicture() && hooks.mayReplacePattern && !hooks.mayReplacePattern()) return false;
     if (doc.NewFile(result.reduced.width, result.reduced.height) != SizeCheck::Ok) {
         showPrompt(parent, app,
-                   textOf(formatText(app.LoadText(text::kPictureTooLarge),
-                                     {static_cast<long long>(kMaxSide),
-                                      static_cast<long long>(kMaxGridCells)})));
+                   textOf(formatText(
+                       app.LoadText(text::kPictureTooLarge),
+                       {static_cast<long long>(kMaxSide), static_cast<long long>(kMaxGridCells)})));
         return false;
     }
     PatternImportResult imported = picture::importReducedPicture(doc, path, result.reduced);
