@@ -3,6 +3,8 @@
 #include <array>
 
 #include "knitgrid/commands/command_ids.h"
+#include "knitgrid/commands/desktop_commands.h"
+#include "knitgrid/commands/desktop_text_ids.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/preview_text_ids.h"
@@ -40,9 +42,14 @@ constexpr CommandInfo barToggle(int id, int textId, std::string_view shortcut) {
 constexpr CommandInfo button(int id, int promptId, std::string_view shortcut = {}) {
     return row(id, 0, promptId, shortcut, false);
 }
-// A tool button that carries a check mark while its tool is chosen.
-constexpr CommandInfo tool(int id, int promptId) {
-    return row(id, 0, promptId, {}, true);
+// A tool button that carries a check mark while its tool is chosen; its
+// menu item sits in the Tools menu.
+constexpr CommandInfo tool(int id, int menuTextId, int promptId, std::string_view key) {
+    return row(id, menuTextId, promptId, key, true);
+}
+// A menu item with status-bar help (and tooltip, where it is a button).
+constexpr CommandInfo item(int id, int menuTextId, int promptId, std::string_view shortcut = {}) {
+    return row(id, menuTextId, promptId, shortcut, false);
 }
 constexpr CommandInfo keyOnly(int id, std::string_view shortcut) {
     return row(id, 0, 0, shortcut, false);
@@ -56,111 +63,159 @@ constexpr CommandInfo fixedTexts(int id, std::string_view menuText, std::string_
     return command;
 }
 
-constexpr MenuBarEntry popup(int titleTextId, std::span<const int> items) {
+constexpr MenuBarEntry popup(int titleTextId, std::span<const int> items, char mnemonic) {
     MenuBarEntry entry;
     entry.titleTextId = titleTextId;
     entry.items = items;
+    entry.mnemonic = mnemonic;
     return entry;
 }
-constexpr MenuBarEntry barItem(int titleTextId, int commandId) {
+constexpr MenuBarEntry barItem(int titleTextId, int commandId, char mnemonic) {
     MenuBarEntry entry;
     entry.titleTextId = titleTextId;
     entry.commandId = commandId;
+    entry.mnemonic = mnemonic;
     return entry;
 }
 
 constexpr auto kCommands = std::to_array<CommandInfo>({
     // File.
-    menuItem(kNewFile, text::kNewFileMenu),
-    row(kImportPatternBmp, text::kImportPatternBmpMenu, text::kOpenBmpPrompt, "Ctrl+O", false),
-    menuItem(kImportRubberBmp, text::kImportRubberBmpMenu),
-    menuItem(kImportHly, text::kImportHlyMenu),
-    menuItem(kSaveBmp, text::kSaveBmpMenu),
-    menuItem(kSaveHly, text::kSaveHlyMenu, "Ctrl+S"),
-    menuItem(kSaveAsHly, text::kSaveAsHlyMenu),
-    menuItem(kImportPicture, text::kImportPictureMenu),
-    menuItem(kExportPicture, text::kExportPictureMenu),
-    menuItem(kExit, text::kExitMenu),
-    // Examine.
-    barToggle(kToolbar, text::kToolbarMenu, "Alt+T"),
-    barToggle(kStatusBar, text::kStatusbarMenu, "Alt+S"),
-    barToggle(kPenBar, text::kPenBarMenu, "Alt+F"),
-    barToggle(kColorBar, text::kColorBarMenu, "Alt+C"),
-    row(vc::kKnittedLook, text::kKnittedLookMenu, 0, {}, true),
-    row(kSockPreview, text::kSockPreviewMenu, 0, {}, true),
+    item(kNewFile, text::kNewFileMenu, text::kNewFilePrompt, "Ctrl+N"),
+    item(kOpen, text::kOpenMenu, text::kOpenPrompt, "Ctrl+O"),
+    // Import Pattern BMP gave its Ctrl+O to Open, which does what it did.
+    row(kImportPatternBmp, text::kImportPatternBmpMenu, text::kOpenBmpPrompt, {}, false),
+    item(kImportRubberBmp, text::kImportRubberBmpMenu, text::kImportRubberPrompt),
+    item(kImportHly, text::kImportHlyMenu, text::kImportHlyPrompt),
+    item(kSaveBmp, text::kSaveBmpMenu, text::kSaveBmpPrompt),
+    item(kSaveHly, text::kSaveHlyMenu, text::kSaveHlyPrompt, "Ctrl+S"),
+    item(kSaveAsHly, text::kSaveAsHlyMenu, text::kSaveAsPrompt, "Ctrl+Shift+S"),
+    item(kImportPicture, text::kImportPictureMenu, text::kImportPicturePrompt),
+    item(kExportPicture, text::kExportPictureMenu, text::kExportPicturePrompt),
+    item(kPrint, text::kPrintMenu, text::kPrintPrompt, "Ctrl+P"),
+    item(kPrintPreview, text::kPrintPreviewMenu, text::kPrintPreviewPrompt),
+    item(kPrintSetup, text::kPrintSetupMenu, text::kPrintSetupPrompt),
+    item(kExit, text::kExitMenu, text::kExitPrompt, "Ctrl+Q"),
+    // Edit.
+    item(vc::kUndo, text::kUndoMenu, 2065, "Ctrl+Z"),
+    item(vc::kRedo, text::kRedoMenu, 2066, "Ctrl+Y"),
+    item(vc::kCut, text::kCutMenu, 2062, "Ctrl+X"),
+    item(vc::kCopy, text::kCopyMenu, 2063, "Ctrl+C"),
+    item(vc::kPaste, text::kPasteMenu, 2064, "Ctrl+V"),
+    item(kSelectAll, text::kSelectAllMenu, text::kSelectAllPrompt, "Ctrl+A"),
+    tool(vc::kMultiCopy, text::kMultiCopyMenu, 2061, "N"),
+    item(vc::kFlipLeftRight, text::kFlipLeftRightMenu, 2056, "H"),
+    item(vc::kFlipUpDown, text::kFlipUpDownMenu, 2057, "V"),
+    item(vc::kTranspose, text::kTransposeMenu, text::kTransposePrompt, "X"),
+    tool(vc::kTransparent, text::kTransparentMenu, 2053, "Y"),
+    // Examine: the bars, the zoom and the layers.
+    row(kToolbar, text::kToolbarMenu, text::kToolbarPrompt, "Alt+T", true),
+    row(kStatusBar, text::kStatusbarMenu, text::kStatusBarPrompt, "Alt+S", true),
+    row(kPenBar, text::kPenBarMenu, text::kPenBarPrompt, "Alt+F", true),
+    row(kColorBar, text::kColorBarMenu, text::kColorBarPrompt, "Alt+C", true),
+    row(vc::kKnittedLook, text::kKnittedLookMenu, text::kKnittedLookPrompt, {}, true),
+    row(kSockPreview, text::kSockPreviewMenu, text::kSockPreviewPrompt, {}, true),
+    item(vc::kZoomIn, text::kZoomInMenu, 2046, "Ctrl+=;Ctrl++"),
+    item(vc::kZoomOut, text::kZoomOutMenu, 2047, "Ctrl+-"),
+    item(kFitToWindow, text::kFitToWindowMenu, text::kFitToWindowPrompt, "Ctrl+0"),
+    item(kActualSize, text::kActualSizeMenu, text::kActualSizePrompt),
+    row(kPatternLayerItem, text::kPatternLayerMenu, text::kPatternLayerPrompt, {}, true),
+    row(kRubberLayerItem, text::kRubberLayerMenu, text::kRubberLayerPrompt, {}, true),
+    row(kComboLayerItem, text::kComboLayerMenu, text::kComboLayerPrompt, {}, true),
     // Document commands with dialogs.
-    menuItem(kColorConfig, text::kColorConfigMenu),
-    fixedTexts(kMachineType, kMachineTypeText, kMachineTypeText, false),
-    menuItem(kFileSizeReset, text::kFileSizeResetMenu),
-    menuItem(kSetRepeat, text::kSetRepeatMenu),
-    menuItem(kChainSet, text::kChainSetMenu),
+    item(kColorConfig, text::kColorConfigMenu, text::kColorConfigPrompt),
+    [] {
+        CommandInfo machine = fixedTexts(kMachineType, kMachineTypeText, kMachineTypeText, false);
+        machine.promptTextId = text::kMachineTypePrompt;
+        return machine;
+    }(),
+    item(kFileSizeReset, text::kFileSizeResetMenu, text::kFileSizeResetPrompt),
+    item(kSetRepeat, text::kSetRepeatMenu, text::kSetRepeatPrompt),
+    item(kChainSet, text::kChainSetMenu, text::kChainSetPrompt),
     // Language and help.
-    fixedTexts(kSelectChinese, kChineseItem, {}, true),
-    fixedTexts(kSelectEnglish, kEnglishItem, {}, true),
+    [] {
+        CommandInfo chinese = fixedTexts(kSelectChinese, kChineseItem, {}, true);
+        chinese.promptTextId = text::kChinesePrompt;
+        return chinese;
+    }(),
+    [] {
+        CommandInfo english = fixedTexts(kSelectEnglish, kEnglishItem, {}, true);
+        english.promptTextId = text::kEnglishPrompt;
+        return english;
+    }(),
+    item(kKeyboardHelp, text::kKeyboardHelpMenu, text::kKeyboardHelpPrompt, "F1"),
     row(kAbout, text::kAboutMenu, text::kAboutPrompt, {}, false),
-    // Main toolbar: clipboard, undo and redo.
-    button(vc::kCut, 2062, "Ctrl+X"),
-    button(vc::kCopy, 2063, "Ctrl+C"),
-    button(vc::kPaste, 2064, "Ctrl+V"),
-    button(vc::kUndo, 2065, "Ctrl+Z"),
-    button(vc::kRedo, 2066, "Ctrl+Y"),
-    // Pen bar.
-    tool(vc::kPatternEraser, 2038),
-    tool(vc::kRubberEraser, 2039),
-    tool(vc::kComboEraser, 2040),
-    tool(vc::kComboColourEraser, 2041),
-    tool(vc::kPen, 2042),
-    tool(vc::kPickColor, 2043),
-    tool(vc::kLine, 2044),
-    tool(vc::kSLine, 2045),
-    button(vc::kZoomIn, 2046),
-    button(vc::kZoomOut, 2047),
-    tool(vc::kRectangle, 2048),
-    tool(vc::kFilledRectangle, 2049),
-    tool(vc::kEllipse, 2050),
-    tool(vc::kFilledEllipse, 2051),
-    tool(vc::kSelect, 2052),
-    tool(vc::kTransparent, 2053),
-    tool(vc::kFill, 2054),
-    tool(vc::kMoldFill, 0),
-    tool(vc::kMold, 2055),
-    button(vc::kFlipLeftRight, 2056),
-    button(vc::kFlipUpDown, 2057),
-    button(vc::kTranspose, 0),
-    button(vc::kText, 2058),
-    button(vc::kControlArea, 2059),
-    tool(vc::kAddDeleteLine, 2060),
-    tool(vc::kMultiCopy, 2061),
-    button(vc::kColourReplace, 0),
-    button(vc::kColourSwap, 0),
+    // Tools: the pen bar's tools, each with a key of its own.
+    tool(vc::kPatternEraser, text::kPatternEraserMenu, 2038, "E"),
+    tool(vc::kRubberEraser, text::kRubberEraserMenu, 2039, "U"),
+    tool(vc::kComboEraser, text::kComboEraserMenu, 2040, "B"),
+    tool(vc::kComboColourEraser, text::kAllEraserMenu, 2041, "K"),
+    tool(vc::kPen, text::kPenMenu, 2042, "P"),
+    tool(vc::kPickColor, text::kPickColorMenu, 2043, "I"),
+    tool(vc::kLine, text::kLineMenu, 2044, "L"),
+    tool(vc::kSLine, text::kSLineMenu, 2045, "C"),
+    tool(vc::kRectangle, text::kRectangleMenu, 2048, "R"),
+    tool(vc::kFilledRectangle, text::kFilledRectangleMenu, 2049, "D"),
+    tool(vc::kEllipse, text::kEllipseMenu, 2050, "O"),
+    tool(vc::kFilledEllipse, text::kFilledEllipseMenu, 2051, "Q"),
+    tool(vc::kSelect, text::kSelectMenu, 2052, "S"),
+    tool(vc::kFill, text::kFillMenu, 2054, "F"),
+    tool(vc::kMoldFill, text::kMoldFillMenu, text::kMoldFillPrompt, "G"),
+    tool(vc::kMold, text::kMoldMenu, 2055, "M"),
+    item(vc::kText, text::kTextMenu, 2058, "T"),
+    item(vc::kControlArea, text::kControlAreaMenu, 2059, "A"),
+    tool(vc::kAddDeleteLine, text::kAddDeleteLineMenu, 2060, "W"),
+    item(vc::kColourReplace, text::kColourReplaceMenu, text::kColourReplacePrompt, "J"),
+    item(vc::kColourSwap, text::kColourSwapMenu, text::kColourSwapPrompt, "Z"),
     // Accelerators without a menu place.
-    keyOnly(kFrameworkNew, "Ctrl+N"),
-    keyOnly(kPrint, "Ctrl+P"),
-    keyOnly(kPrintPreview, {}),
-    keyOnly(kPrintSetup, {}),
+    keyOnly(kFrameworkNew, {}),
     keyOnly(kFrameworkUndo, "Alt+Backspace"),
     keyOnly(kNextPane, "F6"),
     keyOnly(kPreviousPane, "Shift+F6"),
 });
 
 constexpr auto kFileItems = std::to_array<int>(
-    {kNewFile, kSeparator, kImportPatternBmp, kImportRubberBmp, kImportHly, kImportPicture,
-     kSaveBmp, kSaveHly, kSaveAsHly, kExportPicture, kSeparator, kExit});
+    {kNewFile, kSeparator, kOpen, kImportPatternBmp, kImportRubberBmp, kImportHly, kImportPicture,
+     kSaveBmp, kSaveHly, kSaveAsHly, kExportPicture, kSeparator, kPrint, kPrintPreview,
+     kPrintSetup, kSeparator, kExit});
+constexpr auto kEditItems = std::to_array<int>(
+    {vc::kUndo, vc::kRedo, kSeparator, vc::kCut, vc::kCopy, vc::kPaste, kSeparator, kSelectAll,
+     vc::kMultiCopy, kSeparator, vc::kFlipLeftRight, vc::kFlipUpDown, vc::kTranspose,
+     vc::kTransparent});
+// Examine is the view menu: bars, zoom, layers, looks. Items of other views
+// go on at its end.
 constexpr auto kExamineItems = std::to_array<int>(
-    {kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kKnittedLook, kSockPreview});
+    {kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kZoomIn, vc::kZoomOut,
+     kFitToWindow, kActualSize, kSeparator, kSubmenu, vc::kKnittedLook, kSockPreview});
+constexpr auto kLayerItems =
+    std::to_array<int>({kPatternLayerItem, kRubberLayerItem, kComboLayerItem});
+constexpr auto kToolItems = std::to_array<int>({
+    vc::kPen, vc::kPickColor, vc::kFill, kSeparator, vc::kPatternEraser, vc::kRubberEraser,
+    vc::kComboEraser, vc::kComboColourEraser, kSeparator, vc::kLine, vc::kSLine, vc::kRectangle,
+    vc::kFilledRectangle, vc::kEllipse, vc::kFilledEllipse, kSeparator, vc::kSelect, vc::kMold,
+    vc::kMoldFill, vc::kText, kSeparator, vc::kControlArea, vc::kAddDeleteLine,
+    vc::kColourReplace, vc::kColourSwap,
+});
 constexpr auto kColorConfigItems = std::to_array<int>({kColorConfig, kMachineType});
 constexpr auto kLanguageItems = std::to_array<int>({kSelectChinese, kSelectEnglish});
-constexpr auto kHelpItems = std::to_array<int>({kAbout});
+constexpr auto kHelpItems = std::to_array<int>({kKeyboardHelp, kSeparator, kAbout});
 
+// Alt keys: the bars hold Alt+C, Alt+F, Alt+S and Alt+T, so no title takes
+// those letters.
 constexpr auto kMenuBar = std::to_array<MenuBarEntry>({
-    popup(text::kFileMenu, kFileItems),
-    popup(text::kExamineMenu, kExamineItems),
-    popup(text::kColorConfigMenu, kColorConfigItems),
-    barItem(text::kFileSizeResetMenu, kFileSizeReset),
-    barItem(text::kSetRepeatMenu, kSetRepeat),
-    barItem(text::kChainSetMenu, kChainSet),
-    popup(text::kLanguageMenu, kLanguageItems),
-    popup(text::kHelpMenu, kHelpItems),
+    popup(text::kFileMenu, kFileItems, 'I'),
+    popup(text::kEditMenu, kEditItems, 'E'),
+    popup(text::kExamineMenu, kExamineItems, 'X'),
+    popup(text::kToolsMenu, kToolItems, 'O'),
+    popup(text::kColorConfigMenu, kColorConfigItems, 'R'),
+    barItem(text::kFileSizeResetMenu, kFileSizeReset, 'Z'),
+    barItem(text::kSetRepeatMenu, kSetRepeat, 'P'),
+    barItem(text::kChainSetMenu, kChainSet, 'A'),
+    popup(text::kLanguageMenu, kLanguageItems, 'L'),
+    popup(text::kHelpMenu, kHelpItems, 'H'),
+});
+
+constexpr auto kSubmenus = std::to_array<std::pair<int, Submenu>>({
+    {text::kExamineMenu, Submenu{text::kLayersMenu, kLayerItems}},
 });
 
 constexpr auto kMainToolbar =
@@ -229,6 +284,51 @@ std::string toolTipText(const CommandInfo& command, int languageIndex) {
 
 std::string statusPromptText(const CommandInfo& command, int languageIndex) {
     return textOf(command.promptTextId, languageIndex);
+}
+
+std::vector<std::string_view> shortcutsOf(const CommandInfo& command) {
+    std::vector<std::string_view> keys;
+    std::string_view rest = command.shortcut;
+    while (!rest.empty()) {
+        std::size_t end = rest.find(';');
+        keys.push_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    return keys;
+}
+
+std::string toolTipWithKey(const CommandInfo& command, int languageIndex) {
+    std::string tip = toolTipText(command, languageIndex);
+    std::vector<std::string_view> keys = shortcutsOf(command);
+    if (tip.empty() || keys.empty()) return tip;
+    std::string key = " (" + std::string(keys.front()) + ")";
+    // The key always shows; the text gives way to stay within the limit.
+    std::size_t room = kMaxToolTipChars > key.size() ? kMaxToolTipChars - key.size() : 0;
+    return firstChars(tip, room) + key;
+}
+
+std::string withMnemonic(const std::string& title, char mnemonic, int languageIndex) {
+    if (mnemonic == 0 || title.find('&') != std::string::npos) return title;
+    if (languageIndex == kLanguageEnglish) {
+        char lower = static_cast<char>(mnemonic - 'A' + 'a');
+        for (std::size_t i = 0; i < title.size(); ++i) {
+            if (title[i] == mnemonic || title[i] == lower) {
+                return title.substr(0, i) + "&" + title.substr(i);
+            }
+        }
+    }
+    return title + "(&" + mnemonic + ")";
+}
+
+std::string menuTitleText(const MenuBarEntry& entry, int languageIndex) {
+    return withMnemonic(textOf(entry.titleTextId, languageIndex), entry.mnemonic, languageIndex);
+}
+
+const Submenu* submenuOf(int popupTitleTextId) {
+    for (const auto& [popupId, submenu] : kSubmenus) {
+        if (popupId == popupTitleTextId) return &submenu;
+    }
+    return nullptr;
 }
 
 }  // namespace knitgrid::commands

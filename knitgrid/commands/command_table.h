@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The commands of the pattern editor's main window as data: every command id
 // with its texts, its key and whether it carries a check mark, and the places
@@ -16,9 +17,13 @@ struct CommandInfo {
     std::string_view fixedMenuText;  // a menu text shown in every language
     int promptTextId = 0;            // base id of the tooltip and status prompt; 0 for none
     std::string_view fixedToolTip;   // the command's own tooltip resource, one language only
-    std::string_view shortcut;       // portable key sequence ("Ctrl+O"); empty for none
+    std::string_view shortcut;       // portable key sequences ("Ctrl+O"), ';' between
+                                     // several; the first is the one shown; empty for none
     bool checkable = false;
 };
+
+// The keys of a command, split at ';'.
+std::vector<std::string_view> shortcutsOf(const CommandInfo& command);
 
 std::span<const CommandInfo> commandTable();
 // The row of a command id; null when the id has none.
@@ -33,7 +38,25 @@ struct MenuBarEntry {
     int titleTextId = 0;
     int commandId = 0;
     std::span<const int> items;
+    // The title's Alt key (an upper-case letter); none where every letter of
+    // the title is taken by the bars' own Alt keys.
+    char mnemonic = 0;
 };
+// A menu title with its Alt key marked: in English before the first
+// occurrence of the letter, in Chinese (or where the letter does not occur)
+// as "(&X)" after the title.
+std::string withMnemonic(const std::string& title, char mnemonic, int languageIndex);
+std::string menuTitleText(const MenuBarEntry& entry, int languageIndex);
+
+// A submenu inside a pop-up: the place of kSubmenu in the pop-up's items
+// opens the pop-up's submenu.
+constexpr int kSubmenu = -1;
+struct Submenu {
+    int titleTextId = 0;
+    std::span<const int> items;
+};
+// The submenu of a pop-up (by its title text); null when it has none.
+const Submenu* submenuOf(int popupTitleTextId);
 std::span<const MenuBarEntry> menuBarLayout();
 
 // Buttons from left to right (pen bar: in rows of kPenBarButtonsPerRow).
@@ -48,6 +71,9 @@ constexpr std::size_t kMaxToolTipChars = 79;
 // command has none.
 std::string menuText(const CommandInfo& command, int languageIndex);
 std::string toolTipText(const CommandInfo& command, int languageIndex);
+// The tooltip with the command's first key after it, "Draw picture (P)";
+// empty where the command has no tooltip text.
+std::string toolTipWithKey(const CommandInfo& command, int languageIndex);
 std::string statusPromptText(const CommandInfo& command, int languageIndex);
 
 }  // namespace knitgrid::commands

@@ -178,11 +178,16 @@ BitmapColors countBitmapColors(const Bitmap8& bitmap) {
 }
 
 BitmapLoad loadBitmapForImport(const CKnitgridDoc& doc, const std::filesystem::path& path) {
-    BitmapLoad load;
     if (!doc.hasPicture()) {
+        BitmapLoad load;
         load.refusalText = text::kNoNewFile;
         return load;
     }
+    return loadBitmapFile(path);
+}
+
+BitmapLoad loadBitmapFile(const std::filesystem::path& path) {
+    BitmapLoad load;
     Bitmap8ReadResult read = readBitmap8(common::readFile(path, kMaxBitmapFileBytes));
     if (!read.ok()) {
         load.refusalText = bitmapErrorText(read.error);

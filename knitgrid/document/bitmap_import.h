@@ -44,6 +44,9 @@ struct BitmapLoad {
     int refusalText = 0;
 };
 BitmapLoad loadBitmapForImport(const CKnitgridDoc& doc, const std::filesystem::path& path);
+// The same read without a grid to import into (a bitmap opened as a new
+// pattern of its own size).
+BitmapLoad loadBitmapFile(const std::filesystem::path& path);
 
 // The fill index: the colour index 0 .. 21 whose colour, taken in its low 24
 // bits, is the largest (the lowest index on equal values). Only indices a

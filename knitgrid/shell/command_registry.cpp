@@ -1,6 +1,8 @@
 #include "knitgrid/shell/command_registry.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QTimer>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -23,14 +25,21 @@ CommandRegistry::CommandRegistry(const AppState& app, QWidget* window)
         action->setObjectName(QStringLiteral("command%1").arg(command.id));
         action->setData(command.id);
         action->setCheckable(command.checkable);
-        if (!command.shortcut.empty()) {
-            action->setShortcut(
-                QKeySequence(QString::fromUtf8(command.shortcut.data(),
-                                               static_cast<qsizetype>(command.shortcut.size())),
-                             QKeySequence::PortableText));
+        QList<QKeySequence> keys;
+        for (std::string_view key : commands::shortcutsOf(command)) {
+            keys << QKeySequence(
+                QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
+                QKeySequence::PortableText);
         }
+        action->setShortcuts(keys);
+        action->installEventFilter(this);
         const int id = command.id;
-        connect(action, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
+        connect(action, &QAction::triggered, this, [this, id] {
+            m_triggeringByKey = m_shortcutPending;
+            m_shortcutPending = false;
+            emit commandTriggered(id);
+            m_triggeringByKey = false;
+        });
         window->addAction(action);
         m_actions.insert(id, action);
     }
@@ -46,14 +55,24 @@ void CommandRegistry::retranslate() {
     for (const commands::CommandInfo& command : commands::commandTable()) {
         QAction* action = m_actions.value(command.id);
         action->setText(qt(commands::menuText(command, language)));
-        action->setToolTip(qt(commands::toolTipText(command, language)));
+        action->setToolTip(qt(commands::toolTipWithKey(command, language)));
         action->setStatusTip(qt(commands::statusPromptText(command, language)));
     }
 }
 
 QString CommandRegistry::toolTip(int id) const {
     const commands::CommandInfo* command = commands::findCommand(id);
-    return command ? qt(commands::toolTipText(*command, m_app.languageIndex())) : QString();
+    return command ? qt(commands::toolTipWithKey(*command, m_app.languageIndex())) : QString();
+}
+
+bool CommandRegistry::eventFilter(QObject* watched, QEvent* event) {
+    // A key reaches an action as a shortcut event just before it triggers it.
+    // A shortcut that triggers nothing (a disabled action) is forgotten.
+    if (event->type() == QEvent::Shortcut) {
+        m_shortcutPending = true;
+        QTimer::singleShot(0, this, [this] { m_shortcutPending = false; });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace knitgrid

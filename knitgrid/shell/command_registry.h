@@ -25,8 +25,15 @@ class CommandRegistry : public QObject {
 
     // Menu texts, tooltips and status prompts in the current language.
     void retranslate();
-    // The tooltip of a command in the current language; empty for none.
+    // The tooltip of a command in the current language, its key after it;
+    // empty for none.
     QString toolTip(int id) const;
+    // While a command runs: whether its key started it (not a menu or a
+    // button), so that a zoom key can zoom about the pointer.
+    bool triggeredByKey() const { return m_triggeringByKey; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   signals:
     void commandTriggered(int id);
@@ -34,6 +41,8 @@ class CommandRegistry : public QObject {
   private:
     const AppState& m_app;
     QHash<int, QAction*> m_actions;
+    bool m_shortcutPending = false;
+    bool m_triggeringByKey = false;
 };
 
 }  // namespace knitgrid

@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QStringList>
 
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/locale_id.h"
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/shell/settings_language_store.h"
+#include "knitgrid/shell/starter_modes.h"
 
 // Start-up: the language, the program directory and setup.ini (all read by
 // the application object, which then makes the one document), the main
@@ -20,15 +20,14 @@ int main(int argc, char* argv[]) {
         languageStore,
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()),
         knitgrid::windowsLocaleId(QLocale::system()));
+    knitgrid::installStarterModeLibrary(app.state().programDirectory());
     knitgrid::CMainFrame frame(app, /*allowStartupPicture=*/true);
-    const QStringList arguments = QCoreApplication::arguments();
-    // A file name that cannot be opened has been refused with a message; the
-    // program goes on with the empty document.
-    if (arguments.size() > 1) frame.openFile(arguments.at(1));
-    // Without a window manager "maximized" means nothing: the window takes the
-    // screen's free area first.
-    if (QScreen* screen = frame.screen()) frame.setGeometry(screen->availableGeometry());
-    frame.showMaximized();
+    frame.showAtStart();
     frame.repaint();
+    // The file named on the command line opens once the window is up, as
+    // Open opens it; one that cannot be opened is refused with a message over
+    // the window, and the program goes on with the empty document.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) frame.openWhenShown(arguments.at(1));
     return qtApp.exec();
 }

@@ -15,6 +15,8 @@
 
 #include "common/errors.h"
 #include "knitgrid/commands/command_ids.h"
+#include "knitgrid/commands/command_table.h"
+#include "knitgrid/commands/desktop_text_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/document/ui/recent_files_menu.h"
@@ -30,7 +32,6 @@
 namespace knitgrid {
 namespace {
 
-const char* const kWindowTitle = "TarvoPaintKZ V1.2";
 const char* const kWindowIcon = ":/knitgrid/icon.svg";
 
 }  // namespace
@@ -58,6 +59,7 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     setAcceptDrops(true);
 
     if (allowStartupPicture) CSplashWnd::ShowSplashScreen(this);
+    restoreWindowState();
     applyLanguage();
     refreshCheckMarks();
 }
@@ -87,8 +89,11 @@ CKnitgridView* CMainFrame::createCentralView() {
         setStatusPanes(panes);
         refreshCheckMarks();  // a gesture may have changed the tool (pick colour)
     });
-    connect(patternView, &CKnitgridView::documentChanged, this,
-            [this] { m_frame.m_saved = false; });
+    connect(patternView, &CKnitgridView::documentChanged, this, [this] {
+        m_frame.m_saved = false;
+        setWindowModified(true);
+    });
+    connect(patternView, &CKnitgridView::zoomChanged, this, &CMainFrame::refreshZoomState);
     connect(patternView, &CKnitgridView::colorBarChanged, m_colorBar, &CColorBar::refresh);
     connect(m_colorBar, &CColorBar::feederChosen, patternView, &CKnitgridView::colorBarSelected);
     connect(m_colorBar, &CColorBar::feederColorChanged, patternView,
@@ -123,11 +128,30 @@ void CMainFrame::refreshStatus() {
 }
 
 void CMainFrame::applyLanguage() {
-    setWindowTitle(QLatin1String(kWindowTitle));
+    refreshTitle();
     m_registry->retranslate();
-    for (const auto& [menu, titleId] : m_popups)
-        menu->setTitle(m_app.LoadText(titleId));
+    const int languageIndex = m_app.state().languageIndex();
+    for (const commands::MenuBarEntry& entry : commands::menuBarLayout()) {
+        if (entry.commandId != 0) {
+            action(entry.commandId)->setText(
+                QString::fromStdString(commands::menuTitleText(entry, languageIndex)));
+        }
+    }
+    for (const auto& [menu, titleId] : m_popups) {
+        const commands::MenuBarEntry* entry = nullptr;
+        for (const commands::MenuBarEntry& candidate : commands::menuBarLayout()) {
+            if (candidate.commandId == 0 && candidate.titleTextId == titleId) entry = &candidate;
+        }
+        menu->setTitle(entry != nullptr
+                           ? QString::fromStdString(commands::menuTitleText(*entry, languageIndex))
+                           : m_app.LoadText(titleId));
+    }
     m_recentFiles->applyLanguage();
+    // Status-bar help of the two submenus.
+    m_recentFiles->menu()->menuAction()->setStatusTip(m_app.LoadText(text::kRecentFilesPrompt));
+    if (auto* layers = findChild<QMenu*>(QStringLiteral("menu%1").arg(text::kLayersMenu))) {
+        layers->menuAction()->setStatusTip(m_app.LoadText(text::kLayersPrompt));
+    }
     for (QAction* language : {action(commands::kSelectChinese), action(commands::kSelectEnglish)}) {
         language->setChecked(language ==
                              action(commands::kSelectChinese + m_app.state().languageIndex()));
@@ -138,6 +162,8 @@ void CMainFrame::applyLanguage() {
     m_sockPreview->applyLanguage();
     m_qtLanguage.apply(m_app.state().languageIndex());
     statusBar()->clearMessage();
+    sizeStatusPanes();
+    refreshZoomState();
     refreshStatus();
 }
 
@@ -179,6 +205,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    saveWindowState();
     try {
         m_app.closeDocument();
     } catch (const common::FileError& e) {
@@ -198,7 +225,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
     event->acceptProposedAction();
-    // One document: the first file dropped is the one opened.
+    // One document: the first file dropped is the one opened, as Open opens it.
     openFile(urls.constFirst().toLocalFile());
 }
 

@@ -21,6 +21,9 @@ class QToolBar;
 
 namespace knitgrid {
 
+// Qt name filters from a filter text of the string table.
+QStringList fileNameFilters(const std::string& tableFilter);
+
 namespace view {
 enum class Tool : std::uint8_t;
 class EditTools;
@@ -62,10 +65,23 @@ class CMainFrame : public QMainWindow {
     void applyLanguage();
     // Routes a command to its handler; whether one took it.
     bool runCommand(int id);
-    // Opens a file named on the command line or dropped on the window: an HLY
-    // file as Import HLY does, an 8-bit bitmap as the pattern import does;
-    // anything else is refused with a message. Whether it was opened.
+    // Opens a file as the Open command does (also one named on the command
+    // line or dropped on the window): an HLY file as Import HLY does, a
+    // 256-colour bitmap as a new pattern of its size (or, over an open
+    // pattern, into it when the user says so), any other picture through the
+    // picture import; anything else is refused with a message. The file is
+    // shown fitted to the window. Whether it was opened.
     bool openFile(const QString& path);
+    // The same once the window is shown, so that its messages sit on it.
+    void openWhenShown(const QString& path);
+    // Shows the window as it was left at the last run (maximized at the first).
+    void showAtStart();
+    // Asked before the document is replaced; whether it may be.
+    bool confirmReplace();
+    // The title: the HLY file's name (or the untitled name), "[*]" while
+    // there are unsaved changes, then the program's name.
+    void refreshTitle();
+    QString documentName() const;
     // Writes the four view panes of the status bar; a null text leaves its pane.
     void setStatusPanes(const QStringList& panes);
 
@@ -96,6 +112,14 @@ class CMainFrame : public QMainWindow {
     // Pictures in and out.
     void OnImportPicture();
     void OnExportPicture();
+    // Desktop conventions.
+    void OnOpen();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnPatternLayer();
+    void OnRubberLayer();
+    void OnComboLayer();
+    void OnKeyboardHelp();
     CRecentFilesMenu* recentFiles() const { return m_recentFiles; }
 
   protected:
@@ -121,6 +145,21 @@ class CMainFrame : public QMainWindow {
     static bool isDialogViewCommand(int id);
     void connectBarToggle(int commandId, QWidget* bar);
     void installToolTips(QToolBar* bar);
+
+    // Desktop conventions (main_frame_desktop.cpp).
+    bool openBitmap(const std::filesystem::path& path);
+    bool openBitmapAsNewPattern(const std::filesystem::path& path);
+    void showFitted();
+    void zoomCommand(bool in);
+    void chooseLayer(int commandId);
+    void refreshZoomState();
+    void refreshLayerMarks();
+    void sizeStatusPanes();
+    void saveWindowState();
+    void restoreWindowState();
+    // The folder a kind of file dialog showed last, and remembering it.
+    QString lastFolder(const char* dialogKind) const;
+    void rememberFolder(const char* dialogKind, const std::filesystem::path& file);
 
     void switchLanguage(int languageIndex);
     void refreshCheckMarks();

@@ -69,9 +69,19 @@ void CMainFrame::createMenus() {
         QMenu* menu = menuBar()->addMenu(QString());
         menu->setObjectName(QStringLiteral("menu%1").arg(entry.titleTextId));
         m_popups.append({menu, entry.titleTextId});
+        // Menus show the tooltips of their items that have one of their own
+        // (why an item is greyed).
+        menu->setToolTipsVisible(true);
         for (int id : entry.items) {
             if (id == commands::kSeparator) {
                 menu->addSeparator();
+            } else if (id == commands::kSubmenu) {
+                const commands::Submenu* sub = commands::submenuOf(entry.titleTextId);
+                QMenu* submenu = menu->addMenu(QString());
+                submenu->setObjectName(QStringLiteral("menu%1").arg(sub->titleTextId));
+                m_popups.append({submenu, sub->titleTextId});
+                for (int subId : sub->items) submenu->addAction(action(subId));
+                connect(submenu, &QMenu::aboutToShow, this, &CMainFrame::refreshCheckMarks);
             } else {
                 menu->addAction(action(id));
             }
@@ -152,6 +162,7 @@ void CMainFrame::createStatusBar() {
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         auto* pane = new QLabel(bar);
         pane->setObjectName(QStringLiteral("pane%1").arg(i + 1));
+        // The starting widths; the language then sizes each to its texts.
         pane->setFixedWidth(kPaneWidths[i]);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         bar->addPermanentWidget(pane);
@@ -182,6 +193,7 @@ void CMainFrame::refreshCheckMarks() {
         if (tool->isCheckable()) tool->setChecked(m_view != nullptr && m_view->isChecked(id));
     }
     action(view::command::kKnittedLook)->setChecked(m_view != nullptr && m_view->knittedLook());
+    if (m_view != nullptr) refreshLayerMarks();
 }
 
 }  // namespace knitgrid

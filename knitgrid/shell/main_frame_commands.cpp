@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "knitgrid/commands/command_ids.h"
+#include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/bitmap_import.h"
@@ -53,10 +54,12 @@ std::filesystem::path toPath(const QString& file) {
 }
 
 // The open dialog of an existing file of one kind, its filters from the text
-// table; nothing when the user cancels.
+// table, opening in `folder`; nothing when the user cancels.
 std::optional<std::filesystem::path> askFileToOpen(QWidget* parent, const char* suffix,
-                                                   const std::string& tableFilter) {
+                                                   const std::string& tableFilter,
+                                                   const QString& folder) {
     QFileDialog dialog(parent);
+    dialog.setDirectory(folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -69,6 +72,10 @@ std::optional<std::filesystem::path> askFileToOpen(QWidget* parent, const char* 
 }
 
 }  // namespace
+
+QStringList fileNameFilters(const std::string& tableFilter) {
+    return nameFilters(tableFilter);
+}
 
 void CMainFrame::registerHandlers() {
     m_handlers = {
@@ -90,6 +97,13 @@ void CMainFrame::registerHandlers() {
         {commands::kPrint, &CMainFrame::OnFilePrint},
         {commands::kPrintPreview, &CMainFrame::OnFilePrintPreview},
         {commands::kPrintSetup, &CMainFrame::OnFilePrintSetup},
+        {commands::kOpen, &CMainFrame::OnOpen},
+        {vc::kZoomIn, &CMainFrame::OnZoomIn},
+        {vc::kZoomOut, &CMainFrame::OnZoomOut},
+        {commands::kPatternLayerItem, &CMainFrame::OnPatternLayer},
+        {commands::kRubberLayerItem, &CMainFrame::OnRubberLayer},
+        {commands::kComboLayerItem, &CMainFrame::OnComboLayer},
+        {commands::kKeyboardHelp, &CMainFrame::OnKeyboardHelp},
         // The view's commands that need a dialog first (isDialogViewCommand):
         // the frame takes them before the view sees them.
         {vc::kMold, &CMainFrame::OnMold},
@@ -131,6 +145,7 @@ bool CMainFrame::runCommand(int id) {
         taken = m_view->command(id);
     }
     refreshCheckMarks();
+    refreshTitle();
     return taken;
 }
 
@@ -144,6 +159,8 @@ void CMainFrame::OnFileNew() {
         showSizeRefusal(text::kSizeOutOfRange);
     } else if (check == SizeCheck::TooLarge) {
         showSizeRefusal(text::kSizeTooLarge);
+    } else {
+        showFitted();
     }
 }
 
@@ -155,11 +172,14 @@ std::optional<std::filesystem::path> CMainFrame::askSavePath(const std::string& 
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(QLatin1String(kHlySuffix));
     dialog.setNameFilter(nameFilter(formatText("*.hly(%s)", {filterName}), kHlyPattern));
+    dialog.setDirectory(lastFolder("hly"));
     dialog.selectFile(qt(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return toPath(dialog.selectedFiles().constFirst());
+    std::filesystem::path chosen = toPath(dialog.selectedFiles().constFirst());
+    rememberFolder("hly", chosen);
+    return chosen;
 }
 
 void CMainFrame::showSaveOutcome(const SaveOutcome& outcome) {
@@ -194,9 +214,10 @@ void CMainFrame::OnSaveAsHly() {
 }
 
 void CMainFrame::OnImportHly() {
-    if (std::optional<std::filesystem::path> path =
-            askFileToOpen(this, kHlySuffix, m_app.state().LoadText(text::kHlyOpenFilter))) {
-        importHlyFile(*path);
+    if (std::optional<std::filesystem::path> path = askFileToOpen(
+            this, kHlySuffix, m_app.state().LoadText(text::kHlyOpenFilter), lastFolder("hly"))) {
+        rememberFolder("hly", *path);
+        if (importHlyFile(*path)) showFitted();
     }
 }
 
@@ -226,7 +247,10 @@ void CMainFrame::showImportOutcome(const ImportOutcome& outcome) {
 }
 
 std::optional<std::filesystem::path> CMainFrame::askBitmapToOpen() {
-    return askFileToOpen(this, kBmpSuffix, m_app.state().LoadText(text::kBmpOpenFilter));
+    std::optional<std::filesystem::path> path = askFileToOpen(
+        this, kBmpSuffix, m_app.state().LoadText(text::kBmpOpenFilter), lastFolder("bmp"));
+    if (path) rememberFolder("bmp", *path);
+    return path;
 }
 
 std::optional<std::filesystem::path> CMainFrame::askBitmapSavePath() {
@@ -237,10 +261,13 @@ std::optional<std::filesystem::path> CMainFrame::askBitmapSavePath() {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(QLatin1String(kBmpSuffix));
     dialog.setNameFilter(nameFilter(formatText("*.bmp(%s)", {filterName}), kBmpPattern));
+    dialog.setDirectory(lastFolder("bmp"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return toPath(dialog.selectedFiles().constFirst());
+    std::filesystem::path chosen = toPath(dialog.selectedFiles().constFirst());
+    rememberFolder("bmp", chosen);
+    return chosen;
 }
 
 void CMainFrame::showSizeRefusal(int textId) {
@@ -270,15 +297,6 @@ bool CMainFrame::importPatternBitmapFile(const std::filesystem::path& path) {
     if (result.tooManyColors) showPrompt(m_app.LoadText(text::kTooManyColors));
     layersChanged(ColorsChanged::Yes);
     return true;
-}
-
-bool CMainFrame::openFile(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String(kHlySuffix)) return importHlyFile(toPath(path));
-    if (suffix == QLatin1String(kBmpSuffix)) return importPatternBitmapFile(toPath(path));
-    showPrompt(qt(formatText(m_app.state().LoadText(text::kCannotOpenFile),
-                             {QDir::toNativeSeparators(path).toStdString()})));
-    return false;
 }
 
 void CMainFrame::OnAbout() {

@@ -39,7 +39,7 @@ void CMainFrame::OnImportPatternBmp() {
         return;
     }
     if (std::optional<std::filesystem::path> path = askBitmapToOpen()) {
-        importPatternBitmapFile(*path);
+        if (importPatternBitmapFile(*path)) showFitted();
     }
 }
 

@@ -54,6 +54,7 @@ void CMainFrame::OnImportPicture() {
     m_frame.m_saved = false;
     m_colorBar->refresh();
     refreshViews();
+    showFitted();
 }
 
 void CMainFrame::OnExportPicture() {

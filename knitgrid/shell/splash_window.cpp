@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -15,7 +16,6 @@ bool g_shown = false;
 bool isPress(QEvent::Type type) {
     switch (type) {
         case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonPress:
@@ -64,6 +64,28 @@ void CSplashWnd::paintEvent(QPaintEvent*) {
 }
 
 bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
+    // A key first asks whether a shortcut may take it: the answer "the focus
+    // widget takes it" keeps any shortcut (Alt+F, a tool key) from firing;
+    // the key press that follows closes the picture and goes no further.
+    // The keys held with it (Alt, then F) are swallowed until all are up.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            if (event->type() == QEvent::KeyPress) {
+                m_heldKeys.insert(key->key());
+            } else {
+                m_heldKeys.remove(key->key());
+            }
+        }
+        if (event->type() == QEvent::KeyPress) hideSplash();
+        if (m_closing && m_heldKeys.isEmpty()) stopSwallowing();
+        return true;
+    }
+    if (m_closing) return QWidget::eventFilter(watched, event);
     if (isPress(event->type())) {
         hideSplash();
         return true;  // the press that closes the picture does nothing else
@@ -74,12 +96,21 @@ bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
 void CSplashWnd::hideSplash() {
     if (m_closing) return;
     m_closing = true;
-    qApp->removeEventFilter(this);
     m_timer.stop();
-    QWidget* owner = parentWidget();
-    close();
-    if (owner != nullptr) owner->update();
+    hide();
+    if (QWidget* owner = parentWidget()) owner->update();
     emit closed();
+    // Keys still held are swallowed until they are up, or a moment at most.
+    if (m_heldKeys.isEmpty()) {
+        stopSwallowing();
+    } else {
+        QTimer::singleShot(kSwallowMilliseconds, this, &CSplashWnd::stopSwallowing);
+    }
+}
+
+void CSplashWnd::stopSwallowing() {
+    qApp->removeEventFilter(this);
+    close();
 }
 
 }  // namespace knitgrid

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,9 +35,14 @@ class CSplashWnd : public QWidget {
 
   private:
     void hideSplash();
+    void stopSwallowing();
 
+    // Keys held when the picture closed by a key stop being swallowed at
+    // the latest after this.
+    static constexpr int kSwallowMilliseconds = 1500;
     QTimer m_timer;
     bool m_closing = false;
+    QSet<int> m_heldKeys;
 };
 
 }  // namespace knitgrid

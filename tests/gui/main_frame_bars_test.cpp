@@ -37,16 +37,19 @@ class MainFrameBars : public MainFrameTest {
 
 TEST_F(MainFrameBars, LanguageSwitchRenamesTheMenusAndMovesTheRadioMark) {
     start(kChineseLocale);
+    // The titles of old keep their texts; Edit and Tools join them, and every
+    // title has an Alt key apart from the bars' Alt+C, F, S and T.
     EXPECT_EQ(menuBarTexts().join('|'),
-              "文件|查看|颜色配置|重设文件大小|设置循环圈数|链条设置|语言设置|帮助");
+              "文件(&I)|编辑(&E)|查看(&X)|工具(&O)|颜色配置(&R)|重设文件大小(&Z)|"
+              "设置循环圈数(&P)|链条设置(&A)|语言设置(&L)|帮助(&H)");
     EXPECT_TRUE(action(commands::kSelectChinese)->isChecked());
     EXPECT_TRUE(m_frame->qtChineseInstalled());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
 
     action(commands::kSelectEnglish)->trigger();
     EXPECT_EQ(menuBarTexts().join('|'),
-              "File|Examine|Color Configuration|File Size Reset|"
-              "Set Repeat|Chain Set|Language Setting|Help");
+              "F&ile|&Edit|E&xamine|T&ools|Colo&r Configuration|File Si&ze Reset|"
+              "Set Re&peat|Ch&ain Set|&Language Setting|&Help");
     EXPECT_TRUE(action(commands::kSelectEnglish)->isChecked());
     EXPECT_FALSE(action(commands::kSelectChinese)->isChecked());
     EXPECT_EQ(m_frame->penBar()->windowTitle(), "Paintbar");
@@ -58,7 +61,7 @@ TEST_F(MainFrameBars, LanguageSwitchRenamesTheMenusAndMovesTheRadioMark) {
 
     // The choice is stored and the next start takes it over the locale.
     start(kChineseLocale);
-    EXPECT_EQ(menuBarTexts().first(), "File");
+    EXPECT_EQ(menuBarTexts().first(), "F&ile");
     EXPECT_TRUE(action(commands::kSelectEnglish)->isChecked());
 }
 
@@ -72,13 +75,18 @@ TEST_F(MainFrameBars, MenusHoldTheirItemsInOrder) {
         return texts.join('|');
     };
     EXPECT_EQ(items("menu2000"),
-              "New File|-|Import Pattern BMP|Import Rubber Bmp|"
+              "New File|-|&Open...|Import Pattern BMP|Import Rubber Bmp|"
               "Import Hly File|Import Picture...|Save Bmp File|Save Hly File|Save As Hly File|"
-              "Export Picture...|-|Recent Files|-|Exit(&X)");
+              "Export Picture...|-|&Print...|Print Pre&view|Print Set&up...|-|Recent Files|-|"
+              "Exit(&X)");
     EXPECT_EQ(items("menu2001"),
-              "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Knitted Look|Sock Preview");
+              "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Zoom &In|Zoom &Out|"
+              "Fit to &Window|&Actual Size|-|La&yers|Knitted Look|Sock Preview");
+    EXPECT_EQ(items("menu2650"),
+              "&Undo|&Redo|-|Cu&t|&Copy|&Paste|-|Select &All|&Multi-copy|-|Flip &Horizontally|"
+              "Flip &Vertically|Tra&nspose|Tran&sparent");
     EXPECT_EQ(items("menu2163"), "中文|English");
-    EXPECT_EQ(items("menu2006"), "About KnitGrid(&A)...");
+    EXPECT_EQ(items("menu2006"), "&Keyboard and Tools|-|About KnitGrid(&A)...");
     EXPECT_EQ(action(view::command::kRedo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     EXPECT_EQ(action(commands::kColorBar)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
 }
@@ -111,10 +119,15 @@ TEST_F(MainFrameBars, ToolbarsHoldTheirButtonsInOrder) {
     EXPECT_EQ(bar().allowedAreas(), Qt::BottomToolBarArea);
 }
 
-TEST_F(MainFrameBars, ToolTipsComeFromTheTableAndCanBeEmpty) {
+TEST_F(MainFrameBars, ToolTipsComeFromTheTableAndNameTheirKeys) {
     start(kEnglishLocale);
-    EXPECT_EQ(m_frame->registry().toolTip(view::command::kMoldFill), "");
-    EXPECT_EQ(m_frame->registry().toolTip(commands::kSaveAsHly), "");
+    // Mold fill and Save As, once without tooltips, have their own now.
+    EXPECT_EQ(m_frame->registry().toolTip(view::command::kMoldFill),
+              "Fill the area under the pointer with a mold (G)");
+    EXPECT_EQ(m_frame->registry().toolTip(commands::kSaveAsHly),
+              "Save the pattern as a new HLY file (Ctrl+Shift+S)");
+    EXPECT_EQ(m_frame->registry().toolTip(commands::kImportPatternBmp),
+              "Open exist BMP document");  // no key of its own any more
     auto tipShownFor = [this](int id) {
         auto* button = m_frame->findChild<QToolButton*>(QStringLiteral("penButton%1").arg(id));
         QToolTip::hideText();
@@ -122,8 +135,9 @@ TEST_F(MainFrameBars, ToolTipsComeFromTheTableAndCanBeEmpty) {
         QApplication::sendEvent(button, &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    EXPECT_EQ(tipShownFor(view::command::kMoldFill), "");
-    EXPECT_EQ(tipShownFor(view::command::kPatternEraser), "Erase pattern of picture");
+    EXPECT_EQ(tipShownFor(view::command::kMoldFill),
+              "Fill the area under the pointer with a mold (G)");
+    EXPECT_EQ(tipShownFor(view::command::kPatternEraser), "Erase pattern of picture (E)");
     QToolTip::hideText();
 }
 

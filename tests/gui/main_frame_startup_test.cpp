@@ -105,10 +105,11 @@ TEST_F(MainFrameTest, FilesThatCannotBeOpenedAreRefusedWithAMessage) {
     EXPECT_TRUE(message.startsWith("This file cannot be opened")) << message.toStdString();
     EXPECT_TRUE(message.contains("notes.txt"));
 
-    // A bitmap needs a grid first.
+    // A bitmap opens as a pattern of its own (no grid needed first); one that
+    // is not there says so.
     answerNextBox(message);
     EXPECT_FALSE(m_frame->openFile(m_dir.filePath("picture.bmp")));
-    EXPECT_EQ(message, "Have you  created no new file!");
+    EXPECT_TRUE(message.startsWith("Cannot open the file")) << message.toStdString();
     EXPECT_FALSE(doc().hasPicture());
 }
 

@@ -31,6 +31,7 @@ struct MenuTexts {
     const char* importHly;
     const char* saveHly;
     const char* saveAsHly;
+    const char* title;
 };
 
 class MainFrameMenus : public MainFrameTest, public ::testing::WithParamInterface<MenuTexts> {};
@@ -38,7 +39,8 @@ class MainFrameMenus : public MainFrameTest, public ::testing::WithParamInterfac
 TEST_P(MainFrameMenus, TitleAndFileMenuInTheStartLanguage) {
     const MenuTexts& texts = GetParam();
     start(texts.locale);
-    EXPECT_EQ(m_frame->windowTitle(), "TarvoPaintKZ V1.2");
+    // The title names the document (untitled here) before the program.
+    EXPECT_EQ(m_frame->windowTitle(), QString::fromUtf8(texts.title));
     auto* fileMenu = m_frame->findChild<QMenu*>("menu2000");
     ASSERT_NE(fileMenu, nullptr);
     EXPECT_EQ(fileMenu->title(), QString::fromUtf8(texts.file));
@@ -50,11 +52,13 @@ TEST_P(MainFrameMenus, TitleAndFileMenuInTheStartLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainFrameMenus,
-                         ::testing::Values(MenuTexts{kChineseLocale, "文件", "新建文件",
-                                                     "导入HLY文件", "保存HLY文件", "另存为HLY文件"},
-                                           MenuTexts{kEnglishLocale, "File", "New File",
+                         ::testing::Values(MenuTexts{kChineseLocale, "文件(&I)", "新建文件",
+                                                     "导入HLY文件", "保存HLY文件", "另存为HLY文件",
+                                                     "未命名[*] — TarvoPaintKZ V1.2"},
+                                           MenuTexts{kEnglishLocale, "F&ile", "New File",
                                                      "Import Hly File", "Save Hly File",
-                                                     "Save As Hly File"}));
+                                                     "Save As Hly File",
+                                                     "Unnamed[*] — TarvoPaintKZ V1.2"}));
 
 TEST_F(MainFrameTest, NewFileDialogOffersTheDefaultsAndCreatesTheGrid) {
     start(kEnglishLocale);

@@ -27,8 +27,13 @@ constexpr int kSideRoom = 8;
 // The narrowest box, for swatches without names.
 constexpr int kMinNameRoom = 24;
 
-// Draws the items of the dropped list: no selection highlight, no focus
-// frame, as the closed box shows them.
+// How strongly the entry under the mouse is tinted: light enough that its
+// black name stays easy to read.
+constexpr int kHoverTintAlpha = 70;
+
+// Draws the items of the dropped list as the closed box shows them, no focus
+// frame; the entry under the mouse (the list's current one) is tinted with
+// the highlight colour so that the hand can see what a click will take.
 class SwatchDelegate : public QStyledItemDelegate {
   public:
     explicit SwatchDelegate(CBSColorComboBox* box) : QStyledItemDelegate(box), m_box(box) {}
@@ -36,6 +41,11 @@ class SwatchDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         painter->fillRect(option.rect, option.palette.base());
+        if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
+            QColor tint = option.palette.color(QPalette::Highlight);
+            tint.setAlpha(kHoverTintAlpha);
+            painter->fillRect(option.rect, tint);
+        }
         m_box->drawItem(*painter, option.rect, index.row());
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {

@@ -64,8 +64,10 @@ QWidget* CColorConfigDlg::makePictureGroup() {
         auto* swatch = new CColorSwatch(group);
         swatch->setObjectName(QStringLiteral("picture%1").arg(cell));
         swatch->setColor(m_model.pictureSwatch(cell, app.colorTable()));
-        connect(swatch, &CColorSwatch::clicked, this,
-                [this, cell] { m_model.pickPictureColor(cell); });
+        connect(swatch, &CColorSwatch::clicked, this, [this, cell] {
+            // The picked colour keeps a frame until a slot takes it.
+            if (m_model.pickPictureColor(cell)) markPicked(cell);
+        });
         grid->addWidget(swatch, cell / kPictureCellsPerRow, cell % kPictureCellsPerRow);
         m_pictureCells[static_cast<std::size_t>(cell)] = swatch;
     }
@@ -78,7 +80,9 @@ QWidget* CColorConfigDlg::makeSlotGroup() {
         auto* swatch = new CColorSwatch(group);
         swatch->setObjectName(QStringLiteral("slot%1").arg(slot));
         connect(swatch, &CColorSwatch::clicked, this, [this, slot] {
-            if (m_model.storePicked(slot)) showSlot(slot);
+            if (!m_model.storePicked(slot)) return;
+            showSlot(slot);
+            markPicked(-1);
         });
         connect(swatch, &CColorSwatch::rightPressed, this, [this, slot] {
             m_model.clearSlot(slot);
@@ -125,6 +129,11 @@ QWidget* CColorConfigDlg::makeSlotGroup() {
 
 void CColorConfigDlg::showSlot(int slot) {
     slotCell(slot)->setColor(m_model.slotSwatch(slot, m_doc.app().colorTable()));
+}
+
+void CColorConfigDlg::markPicked(int cell) {
+    for (int i = 0; i < kMaxPictureColors; ++i)
+        m_pictureCells[static_cast<std::size_t>(i)]->setMarked(i == cell);
 }
 
 void CColorConfigDlg::showAllSlots() {

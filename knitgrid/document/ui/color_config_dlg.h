@@ -38,6 +38,8 @@ class CColorConfigDlg : public QDialog {
     QWidget* makeSlotGroup();
     void showSlot(int slot);
     void showAllSlots();
+    // Frames the picture colour cell `cell`; −1 for none.
+    void markPicked(int cell);
 
     CKnitgridDoc& m_doc;
     ColorConfigModel m_model;

@@ -6,6 +6,11 @@
 #include "knitgrid/document/ui/color_combo_box.h"
 
 namespace knitgrid {
+namespace {
+
+constexpr int kMarkWidth = 2;
+
+}  // namespace
 
 CColorSwatch::CColorSwatch(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -19,12 +24,26 @@ void CColorSwatch::setColor(Color color) {
     update();
 }
 
+void CColorSwatch::setMarked(bool marked) {
+    if (marked == m_marked) return;
+    m_marked = marked;
+    update();
+}
+
 void CColorSwatch::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);
         painter.fillRect(contentsRect(), qtColor(m_color));
     }
     QFrame::paintEvent(event);
+    if (!m_marked) return;
+    // Over the sunken edge: a frame in the highlight colour, inside it a
+    // white one, so that it shows on any swatch colour.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), kMarkWidth));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(rect().adjusted(kMarkWidth, kMarkWidth, -kMarkWidth - 1, -kMarkWidth - 1));
 }
 
 void CColorSwatch::mousePressEvent(QMouseEvent* event) {

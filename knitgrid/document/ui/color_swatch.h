@@ -16,6 +16,9 @@ class CColorSwatch : public QFrame {
 
     void setColor(Color color);
     Color color() const { return m_color; }
+    // A marked cell (the picked picture colour) shows a highlight frame.
+    void setMarked(bool marked);
+    bool marked() const { return m_marked; }
 
   signals:
     void clicked();
@@ -29,6 +32,7 @@ class CColorSwatch : public QFrame {
   private:
     Color m_color = kBlankColor;
     bool m_leftDown = false;
+    bool m_marked = false;
 };
 
 }  // namespace knitgrid

@@ -54,6 +54,13 @@ void ResizeGesture::drag(ViewEngine& engine, Point p) {
 void MultiCopyGesture::press(ViewEngine& engine, Point p) {
     m_selection.multiCopyPress(cellOf(engine, p));
     engine.setButtonHeld(true);
+    // Every click leaves a copy: one that was not showing yet (the pointer
+    // came from outside the view) is stamped at once, with its snapshot; it
+    // keeps floating and following.
+    if (!engine.pressCommitted() && m_selection.active()) {
+        engine.commitFloatingBlock();
+        engine.recordUndo();
+    }
 }
 
 void MultiCopyGesture::drag(ViewEngine&, Point p) {

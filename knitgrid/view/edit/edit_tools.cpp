@@ -1,5 +1,6 @@
 #include "knitgrid/view/edit/edit_tools.h"
 
+#include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/view/tools/colour_commands.h"
@@ -50,6 +51,9 @@ bool EditTools::command(int id) {
         case command::kMultiCopy:
             startMultiCopy();
             return true;
+        case commands::kSelectAll:
+            m_selection.selectAll();
+            return true;
         default:
             return false;
     }
@@ -66,11 +70,24 @@ std::optional<ControlGuideLines> EditTools::controlGuideLines() const {
 }
 
 void EditTools::startMultiCopy() {
-    // The copy follows the pointer from now on, outside the view too.
-    m_engine.capturePointer(true);
     m_engine.setChosenTool(Tool::MultiCopy);
     m_engine.setActiveTool(Tool::MultiCopy);
-    m_selection.startMultiCopy();
+    // The copy follows the pointer from now on, without a click first: the
+    // gesture runs as if its button were held (the engine's rule for the
+    // moves after each stamp).
+    m_engine.setButtonHeld(true);
+    m_engine.capturePointer(true);
+    m_selection.startMultiCopy(m_pointer);
+}
+
+void EditTools::endMultiCopy() {
+    if (m_engine.activeTool() != Tool::MultiCopy) return;
+    // As the right button does: the following copy is dropped, nothing else.
+    m_engine.selection() = {};
+    m_engine.setButtonHeld(false);
+    m_engine.setActiveTool(Tool::None);
+    m_engine.capturePointer(false);
+    m_engine.requestRepaint();
 }
 
 void EditTools::takeMode(const std::optional<TakenMode>& taken, Tool tool) {

@@ -50,6 +50,13 @@ class EditTools {
     bool swapColours(int a, int b);
     bool replaceColour(int a, int b);
 
+    // Where the pointer is over the view, when it is: a multi-copy started by
+    // a key or a menu shows its copy there at once.
+    void setPointer(std::optional<Point> pointer) { m_pointer = pointer; }
+    // A click outside the view ends a running multi-copy: the following copy
+    // is dropped, as with the right button.
+    void endMultiCopy();
+
     Selection& selection() { return m_selection; }
     const Selection& selection() const { return m_selection; }
     // What the window draws over the frame while a drag is in progress (a
@@ -65,6 +72,7 @@ class EditTools {
     Mode m_mode;
     int m_modeListPosition = -1;
     ControlAreaFlags m_controlFlags;
+    std::optional<Point> m_pointer;
 
     SelectGesture m_select{m_selection};
     MoveGesture m_move;

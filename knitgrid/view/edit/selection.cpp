@@ -63,6 +63,24 @@ void Selection::finishSelect(Point release) {
     floatNewBlock(r, liftFromLayer(m_engine.document(), *layer, at, r.width(), r.height()));
 }
 
+bool Selection::selectAll() {
+    CKnitgridDoc& doc = m_engine.document();
+    std::vector<std::uint8_t>* layer = doc.layer(doc.m_activeLayer);
+    if (layer == nullptr || m_engine.activeLayer().cells == nullptr) return false;
+    if (active()) {
+        m_engine.commitFloatingBlock();
+        rectRef() = {};
+        m_engine.recordUndo();
+    }
+    const ViewGeometry& g = m_engine.geometry();
+    CellRect whole{-g.firstColumn(), -g.firstRow(), doc.m_width - g.firstColumn(),
+                   doc.m_height - g.firstRow()};
+    m_engine.setChosenTool(Tool::Select);
+    floatNewBlock(whole, liftFromLayer(doc, *layer, {0, 0}, doc.m_width, doc.m_height));
+    m_engine.markChanged();
+    return true;
+}
+
 void Selection::floatNewBlock(CellRect rect, Block block) {
     rectRef() = rect;
     blockRef() = std::move(block);
@@ -145,13 +163,16 @@ void Selection::place(Block newBlock, ViewCell at) {
     floatNewBlock(rect, std::move(newBlock));
 }
 
-void Selection::startMultiCopy() {
+void Selection::startMultiCopy(std::optional<Point> pointer) {
     if (active()) {
         m_clipboard = block();
         m_engine.commitFloatingBlock();
     }
     blockRef() = m_clipboard;
     rectRef() = {};
+    // The copy follows the pointer from the start, so that the first click
+    // already stamps it where it is seen.
+    if (pointer) multiCopyFollow(*pointer);
     m_engine.requestRepaint();
 }
 

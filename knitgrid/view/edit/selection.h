@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "knitgrid/view/edit/block.h"
 #include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/frame/frame_buffer.h"
@@ -47,6 +49,12 @@ class Selection {
     bool flipUpDown();
     bool transpose();
 
+    // Select All: the whole picture of the active layer (control columns
+    // excepted) is lifted as one floating block where it lies, as a select
+    // drag over all of it would. A block already floating is committed
+    // first, with a snapshot. Returns whether a block now floats.
+    bool selectAll();
+
     // Floats a new block (typed text) with its top-left at `at`. A block
     // already floating is committed first, with a snapshot, so that the cells
     // it was lifted from are not lost.
@@ -57,7 +65,9 @@ class Selection {
     // committed where it lies. A press puts the copy at the press cell (the
     // engine's press has committed the previous one); moves inside the drawn
     // area carry it along.
-    void startMultiCopy();
+    // `pointer`, when the pointer is over the view, is where the copy shows
+    // at once.
+    void startMultiCopy(std::optional<Point> pointer = std::nullopt);
     void multiCopyPress(ViewCell pressCell);
     void multiCopyFollow(Point pointer);
 

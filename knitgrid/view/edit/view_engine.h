@@ -46,6 +46,7 @@ struct ViewEvents {
     std::function<void(int cursorId)> pointerShape;
     std::function<void(Point)> movePointer;  // keyboard drawing moved the pointer here
     std::function<void(bool)> capture;       // capture (true) or release the pointer
+    std::function<void()> zoomChanged;       // the cell size changed
 };
 
 // The editing engine of the pattern view: geometry and frame, the tool state
@@ -69,6 +70,19 @@ class ViewEngine {
     void keyPress(Key key, std::optional<Point> pointer);
     void keyRelease(Key key);
     void wheel(int delta);
+    // The horizontal wheel, or Shift with the wheel: columns instead of rows.
+    void wheelSideways(int delta);
+    // Zoom to a zoom level keeping the picture cell under `anchor` (the
+    // pointer) where it is; without an anchor, about the view's centre.
+    void zoomTo(int cellSize, std::optional<Point> anchor = std::nullopt);
+    void zoomIn(std::optional<Point> anchor = std::nullopt);
+    void zoomOut(std::optional<Point> anchor = std::nullopt);
+    // The largest cell size, at most kFitLargestCellSize, at which the whole
+    // picture shows, scrolled to its top-left corner.
+    void fitToWindow();
+    // Panning by hand (middle button, or Space with the left button).
+    void startPan(Point pointer) { m_pan = m_geometry.panStart(pointer); }
+    void panTo(Point pointer);
     void scrollHorizontally(ScrollRequest request, int thumb = 0);
     void scrollVertically(ScrollRequest request, int thumb = 0);
     void resize(int width, int height);
@@ -108,6 +122,9 @@ class ViewEngine {
     void setChosenTool(Tool tool) { m_chosenTool = tool; }
     bool buttonHeld() const { return m_buttonHeld; }
     void setButtonHeld(bool held) { m_buttonHeld = held; }
+    // Whether the current press committed a floating block (and so stamped a
+    // multi-copy).
+    bool pressCommitted() const { return m_pressCommitted; }
     std::uint8_t currentColour() const { return m_currentColour; }
     void setCurrentColour(std::uint8_t colour) { m_currentColour = colour; }
     bool filledMode() const { return m_filled; }
@@ -163,6 +180,9 @@ class ViewEngine {
     Point constrainShift(Point p);
     void refreshStatus(Point p) const;
     void cancelDrag();
+    // After the scroll position or the cell size changed by hand: the status
+    // bar, a drag and a following multi-copy block as after wheel scrolling.
+    void afterScroll();
     ToolGestures* gesturesOf(Tool tool) const;
 
     // Painting tools.
@@ -197,6 +217,7 @@ class ViewEngine {
     Tool m_chosenTool = Tool::Pen;
     Tool m_activeTool = Tool::None;
     bool m_buttonHeld = false;
+    bool m_pressCommitted = false;
     std::uint8_t m_currentColour = kBaseIndex + 1;
     Point m_dragStart;
     Point m_secondPoint;
@@ -209,6 +230,8 @@ class ViewEngine {
     int m_shiftAxis = 0;  // 0 undecided, 1 vertical, 2 horizontal
     bool m_keyboardDrew = false;
     PreviewLists m_lists;
+
+    ViewGeometry::PanStart m_pan;
 
     CellRect m_selection;
     FloatingBlock m_block;

@@ -1,4 +1,5 @@
 // Commands with their check marks, keys, scrolling and sizing.
+#include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/view/edit/view_engine.h"
 
@@ -55,11 +56,17 @@ std::optional<KeyMove> arrowMove(Key key) {
 bool ViewEngine::command(int id) {
     switch (id) {
         case command::kZoomIn:
-            m_geometry.zoomIn();
-            break;
+            zoomIn();
+            return true;
         case command::kZoomOut:
-            m_geometry.zoomOut(picture());
-            break;
+            zoomOut();
+            return true;
+        case commands::kFitToWindow:
+            fitToWindow();
+            return true;
+        case commands::kActualSize:
+            zoomTo(kSmallestCellSize);
+            return true;
         case command::kPen:
             m_chosenTool = Tool::Pen;
             return true;
@@ -223,11 +230,47 @@ void ViewEngine::keyRelease(Key) {
 
 void ViewEngine::wheel(int delta) {
     m_geometry.wheel(delta, picture());
+    afterScroll();
+}
+
+void ViewEngine::afterScroll() {
     refreshStatus(m_lastPointer);
     cancelDrag();
     // A following multi-copy block shows again at the next pointer move.
     if (m_activeTool == Tool::MultiCopy) m_selection = {};
     requestRepaint();
+}
+
+void ViewEngine::wheelSideways(int delta) {
+    m_geometry.wheelSideways(delta, picture());
+    afterScroll();
+}
+
+void ViewEngine::zoomTo(int cellSize, std::optional<Point> anchor) {
+    int before = m_geometry.cellSize();
+    m_geometry.zoomAbout(cellSize, anchor.value_or(m_geometry.centre()), picture());
+    afterScroll();
+    if (m_geometry.cellSize() != before && m_events.zoomChanged) m_events.zoomChanged();
+}
+
+void ViewEngine::zoomIn(std::optional<Point> anchor) {
+    zoomTo(nextLargerCellSize(m_geometry.cellSize()), anchor);
+}
+
+void ViewEngine::zoomOut(std::optional<Point> anchor) {
+    zoomTo(nextSmallerCellSize(m_geometry.cellSize()), anchor);
+}
+
+void ViewEngine::fitToWindow() {
+    int before = m_geometry.cellSize();
+    m_geometry.setCellSize(m_geometry.fitCellSize(picture()));
+    m_geometry.setScrollPosition(0, 0);
+    afterScroll();
+    if (m_geometry.cellSize() != before && m_events.zoomChanged) m_events.zoomChanged();
+}
+
+void ViewEngine::panTo(Point pointer) {
+    if (m_geometry.panTo(m_pan, pointer, picture())) afterScroll();
 }
 
 void ViewEngine::scrollHorizontally(ScrollRequest request, int thumb) {

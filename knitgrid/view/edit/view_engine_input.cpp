@@ -41,8 +41,10 @@ void ViewEngine::leftPress(Point p, Modifiers) {
 }
 
 void ViewEngine::commitOnPress() {
+    m_pressCommitted = false;
     if (m_activeTool == Tool::MoveSelection || m_activeTool == Tool::ResizeSelection) return;
     if (m_selection.empty()) return;
+    m_pressCommitted = true;
     commitFloatingBlock();
     m_selection = {};
     requestRepaint();
@@ -167,7 +169,7 @@ void ViewEngine::leftRelease(Point p, Modifiers) {
         m_buttonHeld = false;
         m_activeTool = Tool::None;
     }
-    if (m_geometry.cellSize() == kLargestCellSize && m_chosenTool != Tool::SLineSecond) {
+    if (m_geometry.cellSize() >= kLayeredCellSize && m_chosenTool != Tool::SLineSecond) {
         requestRepaint();
     }
     if (m_activeTool != Tool::SLineSecond) capturePointer(false);

@@ -37,6 +37,22 @@ int pulledBack(int first, int cells, int clientExtent, int cellSize) {
 
 }  // namespace
 
+int nextLargerCellSize(int cellSize) {
+    for (int level : kZoomLevels) {
+        if (level > cellSize) return level;
+    }
+    return kLargestCellSize;
+}
+
+int nextSmallerCellSize(int cellSize) {
+    int smaller = kSmallestCellSize;
+    for (int level : kZoomLevels) {
+        if (level >= cellSize) break;
+        smaller = level;
+    }
+    return smaller;
+}
+
 int strideOf(PictureSize picture) {
     return picture.width + kControlColumns;
 }
@@ -62,14 +78,40 @@ void ViewGeometry::pullBack(PictureSize picture) {
 }
 
 void ViewGeometry::zoomIn() {
-    m_cellSize = m_cellSize == 1 ? 4 : std::min(m_cellSize + 2, kLargestCellSize);
+    m_cellSize = nextLargerCellSize(m_cellSize);
     roundClient();
 }
 
 void ViewGeometry::zoomOut(PictureSize picture) {
-    m_cellSize = m_cellSize == 4 ? 1 : std::max(m_cellSize - 2, kSmallestCellSize);
+    m_cellSize = nextSmallerCellSize(m_cellSize);
     roundClient();
     pullBack(picture);
+}
+
+void ViewGeometry::zoomAbout(int cellSize, Point anchor, PictureSize picture) {
+    if (std::find(std::begin(kZoomLevels), std::end(kZoomLevels), cellSize) ==
+        std::end(kZoomLevels)) {
+        return;
+    }
+    ViewCell under = pictureCellAt(anchor);
+    m_cellSize = cellSize;
+    roundClient();
+    // The cell under the anchor is first + anchor ÷ s: solve for first.
+    int column = under.x - anchor.x / m_cellSize;
+    int row = under.y - anchor.y / m_cellSize;
+    m_firstColumn = clampScroll(column, strideOf(picture), m_clientWidth / m_cellSize);
+    m_firstRow = clampScroll(row, picture.height, m_clientHeight / m_cellSize);
+}
+
+int ViewGeometry::fitCellSize(PictureSize picture, int largest) const {
+    int fitted = kSmallestCellSize;
+    for (int level : kZoomLevels) {
+        if (level > largest) break;
+        bool fits = static_cast<long long>(strideOf(picture)) * level <= m_windowWidth &&
+                    static_cast<long long>(picture.height) * level <= m_windowHeight;
+        if (fits) fitted = level;
+    }
+    return fitted;
 }
 
 bool ViewGeometry::resize(int width, int height, PictureSize picture) {
@@ -117,6 +159,22 @@ void ViewGeometry::wheel(int delta, PictureSize picture) {
     int row = m_firstRow - (delta / kWheelDeltaPerNotch) * kWheelRowsPerNotch;
     int lastTop = picture.height - drawnArea(picture).height / m_cellSize;
     m_firstRow = std::max(0, std::min(row, lastTop));
+}
+
+void ViewGeometry::wheelSideways(int delta, PictureSize picture) {
+    int column = m_firstColumn - (delta / kWheelDeltaPerNotch) * kWheelRowsPerNotch;
+    m_firstColumn = clampScroll(column, strideOf(picture), m_clientWidth / m_cellSize);
+}
+
+bool ViewGeometry::panTo(const PanStart& start, Point pointer, PictureSize picture) {
+    int column = start.firstColumn - (pointer.x - start.pointer.x) / m_cellSize;
+    int row = start.firstRow - (pointer.y - start.pointer.y) / m_cellSize;
+    column = clampScroll(column, strideOf(picture), m_clientWidth / m_cellSize);
+    row = clampScroll(row, picture.height, m_clientHeight / m_cellSize);
+    if (column == m_firstColumn && row == m_firstRow) return false;
+    m_firstColumn = column;
+    m_firstRow = row;
+    return true;
 }
 
 bool ViewGeometry::keepInside(PictureSize picture) {

@@ -4,10 +4,17 @@
 
 namespace knitgrid::view {
 
-// Cell sizes of the zoom levels, smallest first.
-constexpr int kZoomLevels[] = {1, 4, 6, 8, 10};
+// Cell sizes of the zoom levels, smallest first; the sizes beyond 10 are for
+// large screens.
+constexpr int kZoomLevels[] = {1, 4, 6, 8, 10, 12, 16, 20, 24, 32};
 constexpr int kSmallestCellSize = 1;
-constexpr int kLargestCellSize = 10;
+constexpr int kLargestCellSize = 32;
+// A picture shown fitted to the window is drawn at most this large: the
+// size at which every layer shows, and which still leaves room to zoom in.
+constexpr int kFitLargestCellSize = 10;
+// The zoom level after (or before) a cell size; the ends stay.
+int nextLargerCellSize(int cellSize);
+int nextSmallerCellSize(int cellSize);
 // From this cell size on, a cell shows all three layers at once.
 constexpr int kLayeredCellSize = 9;
 
@@ -57,10 +64,19 @@ class ViewGeometry {
     ViewCell viewCellAt(Point p) const;
     ViewCell pictureCellAt(Point p) const;
 
-    // Zoom: 1 → 4 → 6 → 8 → 10 and back. Zooming out pulls the scroll position
-    // back so that the picture fills the view where it can.
+    // Zoom: 1 → 4 → 6 → 8 → 10 → 12 → … → 32 and back. Zooming out pulls the
+    // scroll position back so that the picture fills the view where it can.
     void zoomIn();
     void zoomOut(PictureSize picture);
+    // Zooms to `cellSize` (a zoom level) keeping the picture cell under
+    // `anchor` (view pixels) under it, as far as the scroll range allows: the
+    // first visible column and row stay within 0 .. cells − page.
+    void zoomAbout(int cellSize, Point anchor, PictureSize picture);
+    // The middle of the client area, the anchor of the zoom commands.
+    Point centre() const { return {m_clientWidth / 2, m_clientHeight / 2}; }
+    // The largest zoom level, at most `largest`, at which the whole picture
+    // with its control columns fits the window; 1 when none does.
+    int fitCellSize(PictureSize picture, int largest = kFitLargestCellSize) const;
     // A new window size; ignored without a width or below kMinClientHeight.
     // Returns whether it was taken.
     bool resize(int width, int height, PictureSize picture);
@@ -74,6 +90,20 @@ class ViewGeometry {
     bool scrollVertically(ScrollRequest request, int thumb, PictureSize picture);
     // The mouse wheel: one notch of 120 scrolls 10 rows, clamped.
     void wheel(int delta, PictureSize picture);
+    // The horizontal wheel (or Shift with the wheel): one notch scrolls 10
+    // columns, clamped like the horizontal bar.
+    void wheelSideways(int delta, PictureSize picture);
+
+    // Panning by hand: the picture follows the pointer from where the drag
+    // started, whole cells at a time, clamped like the scroll bars.
+    struct PanStart {
+        Point pointer;
+        int firstColumn = 0;
+        int firstRow = 0;
+    };
+    PanStart panStart(Point pointer) const { return {pointer, m_firstColumn, m_firstRow}; }
+    // Returns whether the scroll position changed.
+    bool panTo(const PanStart& start, Point pointer, PictureSize picture);
 
     // Brings a scroll position left behind by a larger picture back inside
     // the current one; returns whether it moved.

@@ -172,6 +172,62 @@ bool ModeEditor::save() {
     return true;
 }
 
+namespace {
+
+std::filesystem::path modeFilePathIn(const std::filesystem::path& folder, const std::string& name) {
+    return folder / std::u8string(name.begin(), name.end());
+}
+
+// The name a copied file takes: its own, or with " (n)" before the suffix.
+std::string freeModeName(const std::filesystem::path& folder, const std::filesystem::path& source,
+                     const std::vector<std::uint8_t>& bytes, bool& alreadyThere) {
+    std::u8string stem8 = source.stem().u8string();
+    std::u8string ext8 = source.extension().u8string();
+    std::string stem(stem8.begin(), stem8.end());
+    std::string extension(ext8.begin(), ext8.end());
+    alreadyThere = false;
+    for (int n = 1;; ++n) {
+        std::string name = n == 1 ? stem + extension : stem + " (" + std::to_string(n) + ")" + extension;
+        std::filesystem::path target = modeFilePathIn(folder, name);
+        std::error_code error;
+        if (!std::filesystem::exists(target, error)) return name;
+        if (common::readFile(target, kMaxModeFileBytes) == bytes) {
+            alreadyThere = true;
+            return name;
+        }
+    }
+}
+
+}  // namespace
+
+int ModeEditor::addFile(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes = common::readFile(path, kMaxModeFileBytes);
+    ModeReadResult read = readModeFile(bytes);
+    if (!read.ok()) return read.textId;
+    std::error_code ignored;  // a folder that cannot be made fails the write below
+    std::filesystem::create_directories(m_folder, ignored);
+    bool alreadyThere = false;
+    std::string name = freeModeName(m_folder, path, bytes, alreadyThere);
+    if (!alreadyThere) common::writeFileAtomically(modeFilePathIn(m_folder, name), bytes);
+    m_names = listModeFiles(m_folder);
+    auto at = std::find(m_names.begin(), m_names.end(), name);
+    if (at == m_names.end()) return 0;  // a name the list does not show (no .bmp)
+    return select(static_cast<int>(at - m_names.begin()));
+}
+
+int installStarterModes(const std::filesystem::path& folder, const std::vector<StarterMode>& modes) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) || error) return 0;
+    if (!std::filesystem::create_directories(folder, error)) return 0;
+    int written = 0;
+    for (const StarterMode& mode : modes) {
+        if (!isValidModeName(mode.name)) continue;
+        common::writeFileAtomically(modeFilePathIn(folder, mode.name), mode.bytes);
+        ++written;
+    }
+    return written;
+}
+
 std::optional<TakenMode> ModeEditor::take() const {
     Mode mode = modeOf(m_picture);
     if (!mode.usable()) return {};

@@ -19,6 +19,16 @@ std::filesystem::path modeFolder(const std::filesystem::path& programDirectory);
 // as the mode list shows them; none when the folder does not exist.
 std::vector<std::string> listModeFiles(const std::filesystem::path& folder);
 
+// A mode file shipped with the program: its file name and its bytes.
+struct StarterMode {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+// A fresh installation's library: when `folder` does not exist it is made
+// and the starter modes are written into it; an existing folder, even an
+// empty one, is the user's and stays as it is. Returns how many were written.
+int installStarterModes(const std::filesystem::path& folder, const std::vector<StarterMode>& modes);
+
 // Whether a name typed for a new mode is only a file name: not empty, no path
 // separator, no "..", no drive, no character or device name the file system
 // refuses, no trailing dot or space.
@@ -66,6 +76,12 @@ class ModeEditor {
     // Writes the edited mode to its file and lists a new name once. Returns
     // whether there was a mode and a file to write.
     bool save();
+    // "打开": a mode file from anywhere joins the library. A file that is no
+    // mode is refused with its reason (nothing changes); otherwise it is
+    // copied into the folder under its own name (a name taken by another
+    // file gets " (2)", " (3)", …; the same file already there is not copied
+    // again), listed and selected.
+    int addFile(const std::filesystem::path& path);
 
     // The stencil for the view, or none when no mode is loaded (the view then
     // keeps its own).

@@ -1,5 +1,6 @@
 #include "knitgrid/view/ui/knitgrid_view.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -60,6 +61,7 @@ CKnitgridView::CKnitgridView(CKnitgridDoc& doc, view::ColorBarState& colorBar, Q
 }
 
 CKnitgridView::~CKnitgridView() {
+    watchOutsideClicks(false);
     // The tools unplug themselves from the engine, so they go first.
     m_tools.reset();
     m_engine.reset();
@@ -74,10 +76,15 @@ view::ViewEvents CKnitgridView::makeEvents() {
     events.pointerShape = [this](int id) { setPointerShape(id); };
     events.movePointer = [this](view::Point p) { movePointer(p); };
     events.capture = [this](bool capture) { setCapture(capture); };
+    events.zoomChanged = [this] { emit zoomChanged(); };
     return events;
 }
 
 bool CKnitgridView::command(int id) {
+    // Another command ends a running multi-copy first, so that its following
+    // copy is not stamped by the next press of another tool.
+    if (id != view::command::kMultiCopy) m_tools->endMultiCopy();
+    m_tools->setPointer(pointerInView());
     if (m_interceptor && m_interceptor(id)) return true;
     if (id == view::command::kKnittedLook) {
         setKnittedLook(!m_knittedLook);
@@ -252,6 +259,14 @@ void CKnitgridView::warnAboutColourDepth() {
 void CKnitgridView::mousePressEvent(QMouseEvent* event) {
     view::Point p = pointOf(event->position());
     view::Modifiers modifiers = modifiersOf(event->modifiers());
+    // The middle button, or Space with the left button, pans: no tool sees it.
+    bool panPress = event->button() == Qt::MiddleButton ||
+                    (event->button() == Qt::LeftButton && m_spaceHeld);
+    if (panPress || m_panning) {
+        if (panPress && !m_panning) startPan(p);
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         m_engine->leftPress(p, modifiers);
     } else if (event->button() == Qt::RightButton) {
@@ -261,16 +276,38 @@ void CKnitgridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CKnitgridView::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second click of a double click is a press like the first.
+    // Add/delete line counts a double click as the one press it began with:
+    // a second row would surprise. Every other tool takes the second click
+    // as a press like the first.
+    if (m_engine->chosenTool() == view::Tool::AddDeleteLine && !m_panning) {
+        m_skipRelease = true;
+        event->accept();
+        return;
+    }
     mousePressEvent(event);
 }
 
 void CKnitgridView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_panning) {
+        m_engine->panTo(pointOf(event->position()));
+        event->accept();
+        return;
+    }
     m_engine->pointerMove(pointOf(event->position()), modifiersOf(event->modifiers()));
     event->accept();
 }
 
 void CKnitgridView::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_panning) {
+        if (!event->buttons().testAnyFlags(Qt::LeftButton | Qt::MiddleButton)) endPan();
+        event->accept();
+        return;
+    }
+    if (m_skipRelease) {
+        m_skipRelease = false;
+        event->accept();
+        return;
+    }
     view::Point p = pointOf(event->position());
     view::Modifiers modifiers = modifiersOf(event->modifiers());
     if (event->button() == Qt::LeftButton) {
@@ -283,17 +320,88 @@ void CKnitgridView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CKnitgridView::wheelEvent(QWheelEvent* event) {
     // Touchpads send small steps: they count once they make a whole notch.
-    int delta = m_wheel.add(event->angleDelta().y());
-    if (delta != 0) m_engine->wheel(delta);
+    QPoint angle = event->angleDelta();
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        // Ctrl: zoom about the cell under the pointer, one level a notch.
+        int delta = m_zoomWheel.add(angle.y() != 0 ? angle.y() : angle.x());
+        view::Point anchor = pointOf(event->position());
+        for (int notch = delta / view::kWheelDeltaPerNotch; notch != 0;) {
+            if (notch > 0) {
+                m_engine->zoomIn(anchor);
+                --notch;
+            } else {
+                m_engine->zoomOut(anchor);
+                ++notch;
+            }
+        }
+    } else if (modifiers.testFlag(Qt::ShiftModifier) || angle.x() != 0) {
+        // Shift with the wheel, or the horizontal wheel: sideways.
+        int sideways = angle.x() != 0 ? angle.x() : angle.y();
+        int delta = m_sidewaysWheel.add(sideways);
+        if (delta != 0) m_engine->wheelSideways(delta);
+    } else {
+        int delta = m_wheel.add(angle.y());
+        if (delta != 0) m_engine->wheel(delta);
+    }
     event->accept();
 }
 
+void CKnitgridView::zoomAboutPointer(bool in) {
+    std::optional<view::Point> anchor = pointerInView();
+    if (in) {
+        m_engine->zoomIn(anchor);
+    } else {
+        m_engine->zoomOut(anchor);
+    }
+}
+
+void CKnitgridView::startPan(view::Point p) {
+    m_panning = true;
+    m_engine->startPan(p);
+    viewport()->setCursor(Qt::ClosedHandCursor);
+}
+
+void CKnitgridView::endPan() {
+    if (!m_panning) return;
+    m_panning = false;
+    if (m_spaceHeld) {
+        viewport()->setCursor(Qt::OpenHandCursor);
+    } else {
+        viewport()->unsetCursor();
+    }
+}
+
+void CKnitgridView::focusOutEvent(QFocusEvent* event) {
+    // A Space released elsewhere must not leave the view panning.
+    m_spaceHeld = false;
+    endPan();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
 void CKnitgridView::keyPressEvent(QKeyEvent* event) {
+    // Space held turns the left button into a pan; it draws nothing.
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat() && !m_spaceHeld) {
+            m_spaceHeld = true;
+            if (!m_panning) viewport()->setCursor(Qt::OpenHandCursor);
+        }
+        event->accept();
+        return;
+    }
     m_engine->keyPress(viewKeyOf(event->key(), event->modifiers()), pointerInView());
     event->accept();
 }
 
 void CKnitgridView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = false;
+            if (!m_panning) viewport()->unsetCursor();
+        }
+        event->accept();
+        return;
+    }
     // A held key repeats its press; only the final release ends the drawing,
     // so that one held key records one undo state.
     if (!event->isAutoRepeat()) {
@@ -313,6 +421,11 @@ void CKnitgridView::movePointer(view::Point p) {
 }
 
 void CKnitgridView::setCapture(bool capture) {
+    // A multi-copy holds no grab between its clicks: a click outside the view
+    // reaches its widget and ends the multi-copy instead of being eaten.
+    bool following = m_engine->activeTool() == view::Tool::MultiCopy;
+    watchOutsideClicks(following);
+    if (following) capture = false;
     if (capture == m_captured) return;
     if (capture) {
         if (!viewport()->isVisible()) return;
@@ -323,7 +436,31 @@ void CKnitgridView::setCapture(bool capture) {
     m_captured = capture;
 }
 
+void CKnitgridView::watchOutsideClicks(bool watch) {
+    if (watch == m_watchingOutside) return;
+    m_watchingOutside = watch;
+    if (watch) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool CKnitgridView::eventFilter(QObject* watched, QEvent* event) {
+    if (m_watchingOutside && event->type() == QEvent::MouseButtonPress &&
+        watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != viewport() && !viewport()->isAncestorOf(widget)) {
+            // Ends the multi-copy; the click goes on to its widget.
+            m_tools->endMultiCopy();
+            watchOutsideClicks(false);
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
 void CKnitgridView::setPointerShape(int cursorId) {
+    if (m_panning || m_spaceHeld) return;  // the hand stays while panning
     int cellSize = m_engine->geometry().cellSize();
     viewport()->setCursor(m_cursors->cursor(cursorId, cellSize, devicePixelRatioF()));
 }

@@ -60,6 +60,13 @@ class CKnitgridView : public QAbstractScrollArea {
     // language (after a language switch).
     void refreshStatus();
 
+    // Zoom in or out about the pointer when it is over the view (a key or the
+    // wheel), else about the view's centre (buttons and menu items).
+    void zoomAboutPointer(bool in);
+    // Whether a pan by hand (middle button, or Space with the left button)
+    // is running.
+    bool panning() const { return m_panning; }
+
     view::ViewEngine& engine() { return *m_engine; }
     view::EditTools& editTools() { return *m_tools; }
     // Whether the view holds the pointer grab the engine asked for.
@@ -76,6 +83,8 @@ class CKnitgridView : public QAbstractScrollArea {
     void documentChanged();
     // The view wrote the colour bar's feeder: the colour bar repaints.
     void colorBarChanged();
+    // The cell size changed.
+    void zoomChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +98,9 @@ class CKnitgridView : public QAbstractScrollArea {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // While a multi-copy runs: a click anywhere outside the view ends it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     view::ViewEvents makeEvents();
@@ -105,6 +117,9 @@ class CKnitgridView : public QAbstractScrollArea {
     std::optional<view::Point> pointerInView() const;
     void drawTransientLines(QPainter& painter) const;
     void warnAboutColourDepth();
+    void startPan(view::Point p);
+    void endPan();
+    void watchOutsideClicks(bool watch);
 
     CKnitgridDoc& m_doc;
     std::unique_ptr<view::ViewEngine> m_engine;
@@ -119,6 +134,13 @@ class CKnitgridView : public QAbstractScrollArea {
     view::FrameBuffer m_frame;
 
     WheelNotches m_wheel;
+    WheelNotches m_sidewaysWheel;
+    WheelNotches m_zoomWheel;
+    bool m_spaceHeld = false;
+    bool m_panning = false;
+    bool m_watchingOutside = false;
+    // The release that follows a double click the view took as no press.
+    bool m_skipRelease = false;
     bool m_knittedLook = false;
     bool m_captured = false;
     bool m_depthChecked = false;

@@ -1,6 +1,7 @@
 #include "knitgrid/view/ui/mode_dlg.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -10,7 +11,9 @@
 #include <system_error>
 
 #include "common/errors.h"
+#include "knitgrid/commands/desktop_text_ids.h"
 #include "knitgrid/document/app_state.h"
+#include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/dialog_buttons.h"
 #include "knitgrid/document/ui/prompt.h"
@@ -38,8 +41,10 @@ CModeDlg::CModeDlg(const AppState& app, int listPosition, QWidget* parent)
     QMenu* file = menuBar->addMenu(loadText(app, text::kFileMenu));
     QAction* newAction = file->addAction(loadText(app, text::kNew), this, &CModeDlg::newMode);
     newAction->setObjectName(QStringLiteral("new"));
-    // Open has no action of its own: a mode is opened from the list.
-    file->addAction(loadText(app, text::kModeOpen))->setObjectName(QStringLiteral("open"));
+    // Open brings a mode file from anywhere into the library.
+    QAction* openAction =
+        file->addAction(loadText(app, text::kModeOpen), this, &CModeDlg::openModeFile);
+    openAction->setObjectName(QStringLiteral("open"));
     QAction* save = file->addAction(loadText(app, text::kModeSave), this, &CModeDlg::saveMode);
     save->setObjectName(QStringLiteral("save"));
 
@@ -92,6 +97,21 @@ void CModeDlg::newMode() {
     runFileOperation([this, &dialog] {
         return m_editor.newMode(dialog.modeWidth(), dialog.modeHeight(), dialog.modeName());
     });
+    m_area->modeChanged();
+}
+
+void CModeDlg::openModeFile() {
+    QStringList filters;
+    for (const FileFilterEntry& entry : splitFileFilter(m_app.LoadText(text::kModeFileFilter))) {
+        filters << QString::fromStdString(entry.description) + QStringLiteral(" (") +
+                       QString::fromStdString(entry.patterns).replace(u';', u' ') + u')';
+    }
+    QString chosen = QFileDialog::getOpenFileName(
+        this, loadText(m_app, text::kOpenModeCaption), QString(), filters.join(QStringLiteral(";;")));
+    if (chosen.isEmpty()) return;
+    runFileOperation(
+        [this, &chosen] { return m_editor.addFile(std::filesystem::path(chosen.toStdU16String())); });
+    fillList();
     m_area->modeChanged();
 }
 

@@ -34,6 +34,7 @@ class CModeDlg : public QDialog {
 
     // The menu commands.
     void newMode();
+    void openModeFile();
     void saveMode();
 
     void accept() override;

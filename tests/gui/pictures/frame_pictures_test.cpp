@@ -64,11 +64,12 @@ TEST_F(FramePictures, ImportPictureKnittedLookAndExportPicture) {
     EXPECT_EQ(doc().m_colorCount, 4);
     EXPECT_FALSE(m_frame->frameState().m_saved);
 
+    // The knitted look needs cell size 6 or more: zoom first.
+    while (m_frame->engine().geometry().cellSize() < 10)
+        action(view::command::kZoomIn)->trigger();
     action(kKnittedLook)->trigger();
     EXPECT_TRUE(m_frame->patternView()->knittedLook());
     EXPECT_TRUE(action(kKnittedLook)->isChecked());
-    while (m_frame->engine().geometry().cellSize() < 10)
-        action(view::command::kZoomIn)->trigger();
 
     chooseFile(m_dir.filePath("rose_knitted.png"));
     action(commands::kExportPicture)->trigger();

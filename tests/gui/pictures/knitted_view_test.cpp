@@ -35,6 +35,9 @@ class KnittedViewTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         while (view->engine().geometry().cellSize() < kCell)
             view->command(kZoomIn);
+        // The zoom button zooms about the centre: back to the top-left corner.
+        view->engine().geometry().setScrollPosition(0, 0);
+        view->refresh();
     }
     QPoint at(int column, int row) const {
         return {column * kCell + kCell / 2, row * kCell + kCell / 2};

@@ -52,9 +52,13 @@ class KnitgridViewTest : public ::testing::Test {
 
     QWidget* viewport() { return view->viewport(); }
     int cellSize() { return view->engine().geometry().cellSize(); }
+    // Zooms in as the zoom button does (about the view's centre), then
+    // scrolls back to the top-left corner, where the tests count cells from.
     void zoomTo(int size) {
         while (cellSize() < size)
             view->command(kZoomIn);
+        view->engine().geometry().setScrollPosition(0, 0);
+        view->refresh();
     }
     // The middle of a picture cell (the view scrolled to the top-left).
     QPoint at(int column, int row) {

@@ -57,9 +57,12 @@ class EditFixture : public ::testing::Test {
         return layer[doc.cellIndex(row, column)];
     }
     std::uint8_t& pattern(int column, int row) { return cell(doc.m_pattern, column, row); }
+    // Zooms as the zoom command does (about the view's centre), then back to
+    // the top-left corner, where the tests count cells from.
     void zoomTo(int cellSize) {
         while (geometry().cellSize() < cellSize)
             engine->command(command::kZoomIn);
+        geometry().setScrollPosition(0, 0);
     }
     // The centre of a view cell in pixels.
     Point at(int x, int y) {

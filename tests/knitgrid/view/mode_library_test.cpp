@@ -131,3 +131,54 @@ TEST_F(ModeLibraryTest, SaveWritesTheFileAndListsANewNameOnce) {
 
 }  // namespace
 }  // namespace knitgrid::view
+
+namespace knitgrid::view {
+namespace {
+
+// "打开" brings a mode file from elsewhere into the library: copied under its
+// own name, a taken name numbered, the same file not copied twice, a picture
+// that is no mode refused.
+TEST_F(ModeLibraryTest, OpenAddsAModeFileFromAnywhere) {
+    fs::path library = folder / "bmp";
+    fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    std::vector<std::uint8_t> dot = writeModeFile(ModePicture{1, 1, {0}});
+    std::vector<std::uint8_t> bar = writeModeFile(ModePicture{2, 1, {0, 0}});
+    common::writeFileAtomically(elsewhere / "dot.bmp", dot);
+    ModeEditor editor(library);  // a library folder not made yet
+    editor.open(-1);
+    EXPECT_EQ(editor.addFile(elsewhere / "dot.bmp"), 0);
+    EXPECT_EQ(editor.names(), (std::vector<std::string>{"dot.bmp"}));
+    EXPECT_EQ(editor.listPosition(), 0);
+    EXPECT_EQ(editor.picture().width, 1);
+
+    EXPECT_EQ(editor.addFile(elsewhere / "dot.bmp"), 0);  // already there
+    EXPECT_EQ(editor.names().size(), 1u);
+    common::writeFileAtomically(elsewhere / "dot.bmp", bar);  // another picture, same name
+    EXPECT_EQ(editor.addFile(elsewhere / "dot.bmp"), 0);
+    EXPECT_EQ(editor.names(), (std::vector<std::string>{"dot (2).bmp", "dot.bmp"}));
+    EXPECT_EQ(editor.picture().width, 2);
+    EXPECT_EQ(common::readFile(library / "dot.bmp"), dot);
+
+    std::vector<std::uint8_t> notAMode(40, 7);
+    common::writeFileAtomically(elsewhere / "junk.bmp", notAMode);
+    EXPECT_NE(editor.addFile(elsewhere / "junk.bmp"), 0);
+    EXPECT_EQ(editor.names().size(), 2u);
+    EXPECT_THROW(editor.addFile(elsewhere / "missing.bmp"), common::FileError);
+}
+
+// The starter modes go only into a library folder that does not exist: an
+// existing one, even empty, is the user's.
+TEST_F(ModeLibraryTest, StarterModesFillOnlyAMissingFolder) {
+    std::vector<StarterMode> starters = {{"dots.bmp", writeModeFile(ModePicture{1, 1, {0}})},
+                                         {"../escape.bmp", {1, 2, 3}}};
+    EXPECT_EQ(installStarterModes(folder / "bmp", starters), 1);
+    EXPECT_EQ(listModeFiles(folder / "bmp"), (std::vector<std::string>{"dots.bmp"}));
+    EXPECT_FALSE(fs::exists(folder / "escape.bmp"));
+    fs::remove(folder / "bmp" / "dots.bmp");
+    EXPECT_EQ(installStarterModes(folder / "bmp", starters), 0);
+    EXPECT_TRUE(listModeFiles(folder / "bmp").empty());
+}
+
+}  // namespace
+}  // namespace knitgrid::view

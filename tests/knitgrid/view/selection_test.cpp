@@ -280,22 +280,26 @@ TEST_F(SelectionTest, MultiCopyStampsOneCopyAndOneSnapshotPerClick) {
     EXPECT_TRUE(engine->isChecked(command::kMultiCopy));
 
     int snapshots = doc.m_undoCount;
+    // The first click stamps too, though the copy was not showing yet (the
+    // pointer had not been over the view).
     engine->leftPress(at(2, 4));
     engine->leftRelease(at(2, 4));
     EXPECT_EQ(sel().rect(), (CellRect{2, 4, 5, 5}));
+    EXPECT_EQ(blockOfPattern(2, 4, 3, 1), copied);
+    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
     // Without a button the copy follows the pointer.
     engine->pointerMove(at(5, 6));
     EXPECT_EQ(sel().rect(), (CellRect{5, 6, 8, 7}));
-    EXPECT_EQ(doc.m_undoCount, snapshots);
+    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
     engine->leftPress(at(5, 6));  // stamps the copy at (5, 6)
     engine->leftRelease(at(5, 6));
     EXPECT_EQ(blockOfPattern(5, 6, 3, 1), copied);
-    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
+    EXPECT_EQ(doc.m_undoCount, snapshots + 2);
     engine->pointerMove(at(1, 2));
     engine->leftPress(at(1, 2));
     engine->leftRelease(at(1, 2));
     EXPECT_EQ(blockOfPattern(5, 6, 3, 1), copied);
-    EXPECT_EQ(doc.m_undoCount, snapshots + 2);
+    EXPECT_EQ(doc.m_undoCount, snapshots + 3);
 
     // A right click drops the following copy.
     std::vector<std::uint8_t> stamped = doc.m_pattern;

@@ -10,12 +10,13 @@ constexpr PictureSize kPicture{100, 200};  // 116 columns with the control area
 TEST(ViewGeometry, ZoomSequence) {
     ViewGeometry g;
     EXPECT_EQ(g.cellSize(), 1);
-    int expectedIn[] = {4, 6, 8, 10, 10};
+    // Beyond 10 the sizes for large screens, up to 32.
+    int expectedIn[] = {4, 6, 8, 10, 12, 16, 20, 24, 32, 32};
     for (int expected : expectedIn) {
         g.zoomIn();
         EXPECT_EQ(g.cellSize(), expected);
     }
-    int expectedOut[] = {8, 6, 4, 1, 1};
+    int expectedOut[] = {24, 20, 16, 12, 10, 8, 6, 4, 1, 1};
     for (int expected : expectedOut) {
         g.zoomOut(kPicture);
         EXPECT_EQ(g.cellSize(), expected);
@@ -147,6 +148,104 @@ TEST(ViewGeometry, KeepInsideAfterASmallerPicture) {
     EXPECT_LT(g.firstColumn(), 26);
     EXPECT_LT(g.firstRow(), 20);
     EXPECT_FALSE(g.keepInside({10, 20}));
+}
+
+}  // namespace
+}  // namespace knitgrid::view
+
+namespace knitgrid::view {
+namespace {
+
+struct ZoomAboutCase {
+    int from;
+    int to;
+    Point anchor;
+    int firstColumn;
+    int firstRow;
+};
+
+class ZoomAbout : public ::testing::TestWithParam<ZoomAboutCase> {};
+
+// The picture cell under the anchor stays under it, in and out, wherever the
+// scroll range allows.
+TEST_P(ZoomAbout, KeepsTheCellUnderTheAnchor) {
+    const ZoomAboutCase& c = GetParam();
+    constexpr PictureSize kLarge{1000, 1000};
+    ViewGeometry g;
+    g.resize(800, 600, kLarge);
+    g.setCellSize(c.from);
+    g.setScrollPosition(c.firstColumn, c.firstRow);
+    ViewCell before = g.pictureCellAt(c.anchor);
+    g.zoomAbout(c.to, c.anchor, kLarge);
+    EXPECT_EQ(g.cellSize(), c.to);
+    EXPECT_EQ(g.pictureCellAt(c.anchor), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZoomAbout,
+                         ::testing::Values(ZoomAboutCase{4, 6, {401, 299}, 100, 200},
+                                           ZoomAboutCase{10, 8, {13, 587}, 500, 300},
+                                           ZoomAboutCase{1, 32, {799, 0}, 0, 0},
+                                           ZoomAboutCase{32, 1, {400, 300}, 600, 600}));
+
+TEST(ViewGeometry, ZoomAboutStaysInsideTheScrollRange) {
+    ViewGeometry g;
+    g.resize(800, 600, kPicture);  // 116 columns, 200 rows
+    g.setCellSize(4);
+    g.zoomAbout(1, {0, 0}, kPicture);  // everything fits at 1
+    EXPECT_EQ(g.firstColumn(), 0);
+    EXPECT_EQ(g.firstRow(), 0);
+    g.setCellSize(10);
+    g.setScrollPosition(36, 140);  // the last page: 80 × 60 cells
+    g.zoomAbout(12, {799, 599}, kPicture);
+    // Cell (115, 199) stays under the pointer: the last page at 12 ends there.
+    EXPECT_EQ(g.firstColumn(), 115 - 799 / 12);
+    EXPECT_EQ(g.firstRow(), 200 - 600 / 12);
+    g.zoomAbout(7, {0, 0}, kPicture);  // not a zoom level
+    EXPECT_EQ(g.cellSize(), 12);
+}
+
+struct FitCase {
+    PictureSize picture;
+    int width;
+    int height;
+    int cellSize;
+};
+
+TEST(ViewGeometry, FitPicksTheLargestLevelThatShowsEverything) {
+    for (const FitCase& c : {FitCase{{60, 40}, 1500, 900, 10},  // 76 columns: 10 at most
+                             FitCase{{144, 500}, 1500, 900, 1},
+                             FitCase{{144, 100}, 1500, 900, 8},  // 160 × 8 = 1280
+                             FitCase{{100, 100}, 696, 400, 4},   // 116 × 6 = 696, 100 × 4
+                             FitCase{{5000, 5000}, 1500, 900, 1}}) {
+        SCOPED_TRACE(c.cellSize);
+        ViewGeometry g;
+        g.resize(c.width, c.height, c.picture);
+        EXPECT_EQ(g.fitCellSize(c.picture), c.cellSize);
+    }
+    ViewGeometry g;
+    g.resize(1500, 900, {60, 40});
+    EXPECT_EQ(g.fitCellSize({60, 40}, kLargestCellSize), 16);  // 76 × 16 = 1216
+}
+
+TEST(ViewGeometry, SidewaysWheelAndPanAreClampedLikeTheBars) {
+    ViewGeometry g;
+    g.resize(400, 400, kPicture);
+    g.setCellSize(4);  // 100 × 100 cells in view of 116 × 200
+    g.wheelSideways(-120, kPicture);
+    EXPECT_EQ(g.firstColumn(), 10);
+    g.wheelSideways(-360, kPicture);
+    EXPECT_EQ(g.firstColumn(), 16);
+    g.wheelSideways(240, kPicture);
+    EXPECT_EQ(g.firstColumn(), 0);
+
+    ViewGeometry::PanStart start = g.panStart({200, 200});
+    EXPECT_TRUE(g.panTo(start, {190, 161}, kPicture));  // dragged 10 left, 39 up
+    EXPECT_EQ(g.firstColumn(), 2);
+    EXPECT_EQ(g.firstRow(), 9);
+    EXPECT_FALSE(g.panTo(start, {191, 162}, kPicture));  // same cells
+    EXPECT_TRUE(g.panTo(start, {0, -1000}, kPicture));
+    EXPECT_EQ(g.firstColumn(), 16);
+    EXPECT_EQ(g.firstRow(), 100);
 }
 
 }  // namespace
