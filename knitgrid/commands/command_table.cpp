@@ -86,6 +86,11 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     barToggle(kPenBar, text::kPenBarMenu, "Alt+F"),
     barToggle(kColorBar, text::kColorBarMenu, "Alt+C"),
     row(vc::kKnittedLook, text::kKnittedLookMenu, 0, {}, true),
+    row(kCheckPanel, text::kCheckMenu, 0, {}, true),
+    row(kShowProblems, text::kShowProblemsMenu, 0, {}, true),
+    row(kRulers, text::kRulersMenu, 0, {}, true),
+    menuItem(kNextProblem, text::kNextProblemMenu, "F8"),
+    menuItem(kPreviousProblem, text::kPreviousProblemMenu, "Shift+F8"),
     // Document commands with dialogs.
     menuItem(kColorConfig, text::kColorConfigMenu),
     fixedTexts(kMachineType, kMachineTypeText, kMachineTypeText, false),
@@ -145,7 +150,9 @@ constexpr auto kFileItems = std::to_array<int>(
     {kNewFile, kSeparator, kImportPatternBmp, kImportRubberBmp, kImportHly, kImportPicture,
      kSaveBmp, kSaveHly, kSaveAsHly, kExportPicture, kSeparator, kExit});
 constexpr auto kExamineItems =
-    std::to_array<int>({kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kKnittedLook});
+    std::to_array<int>({kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kKnittedLook,
+                        kSeparator, kCheckPanel, kShowProblems, kRulers, kNextProblem,
+                        kPreviousProblem});
 constexpr auto kColorConfigItems = std::to_array<int>({kColorConfig, kMachineType});
 constexpr auto kLanguageItems = std::to_array<int>({kSelectChinese, kSelectEnglish});
 constexpr auto kHelpItems = std::to_array<int>({kAbout});

@@ -32,6 +32,7 @@ class CKnitgridApp;
 class CColorBar;
 class CommandRegistry;
 class CRecentFilesMenu;
+class MainFrameChecks;
 class RecentFilesStore;
 
 // The pattern editor's main window: menus, the main toolbar, the pen bar, the
@@ -96,6 +97,8 @@ class CMainFrame : public QMainWindow {
     void OnImportPicture();
     void OnExportPicture();
     CRecentFilesMenu* recentFiles() const { return m_recentFiles; }
+    // The machine checks: live problems, Check panel, outlines and rulers.
+    MainFrameChecks* checks() const { return m_checks; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -169,6 +172,7 @@ class CMainFrame : public QMainWindow {
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_penBar = nullptr;
     CKnitgridView* m_view = nullptr;
+    MainFrameChecks* m_checks = nullptr;
     std::unique_ptr<RecentFilesStore> m_recentStore;
     CRecentFilesMenu* m_recentFiles = nullptr;
     std::unique_ptr<QPrinter> m_printer;

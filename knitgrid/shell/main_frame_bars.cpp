@@ -21,6 +21,7 @@
 #include "knitgrid/shell/command_registry.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
+#include "knitgrid/shell/main_frame_checks.h"
 #include "knitgrid/shell/toolbar_icons.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
 
@@ -182,6 +183,7 @@ void CMainFrame::refreshCheckMarks() {
         if (tool->isCheckable()) tool->setChecked(m_view != nullptr && m_view->isChecked(id));
     }
     action(view::command::kKnittedLook)->setChecked(m_view != nullptr && m_view->knittedLook());
+    if (m_checks != nullptr) m_checks->refreshCheckMarks();
 }
 
 }  // namespace knitgrid

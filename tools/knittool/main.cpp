@@ -22,8 +22,12 @@ constexpr const char* kUsage = R"(usage:
   knittool hly from-image PICTURE [--width W] [--height H] [--colours 2..16] [--dither]
            [--machine 5|6|7] [--map P=S,P=S,...] [--cycles "s,e,c;s,e,c;..."] OUT.hly
       PICTURE: PNG, JPEG, GIF (first frame), BMP or TGA; the grid takes its size
-  knittool hly render IN.hly OUT.png [--cell 1|4|6|8|10] [--layer 1|2|3] [--knitted]
+  knittool hly render IN.hly OUT.png [--cell 1|4|6|8|10] [--layer 1|2|3] [--knitted] [--problems]
       --knitted: the knitted look of the picture columns (--cell 6, 8 or 10, default 10)
+      --problems: the cells that break the machine's rules outlined, as hly check finds them
+  knittool hly check IN.hly [--json] [--float L]
+      the machine's rules: exit 0 without problems, 3 with problems;
+      --float L also lists yarns floating behind more than L needles
   knittool chain assemble --cha A.cha --cfs B.cfs --set C.set OUT.cat
   knittool chain mode IN.cat|IN.cha OUT.mod
   knittool chain rescale IN.cat --needles M [--with-steps] OUT.cat

@@ -119,6 +119,10 @@ void CImportPictureDlg::setOptions(const picture::ReduceOptions& options) {
     m_dither->setChecked(options.dither);
 }
 
+void CImportPictureDlg::setColourLimit(int limit) {
+    m_colours->setMaximum(std::max(picture::kMinReducedColours, limit));
+}
+
 void CImportPictureDlg::updatePreview() {
     m_preview = picture::reducePicture(m_previewSource, options());
     m_reducedView->setPixmap(shown(imageOf(m_preview)));

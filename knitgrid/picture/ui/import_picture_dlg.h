@@ -25,6 +25,8 @@ class CImportPictureDlg : public QDialog {
 
     picture::ReduceOptions options() const;
     void setOptions(const picture::ReduceOptions& options);
+    // The most colours the machine can hold: the count offered stays below it.
+    void setColourLimit(int limit);
     // The preview as it stands (the reduced copy).
     const Bitmap8& preview() const { return m_preview; }
     // The whole picture reduced with the chosen settings, valid after OK.

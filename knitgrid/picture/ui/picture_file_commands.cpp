@@ -42,6 +42,7 @@ bool importPictureFile(QWidget* parent, CKnitgridDoc& doc, const std::filesystem
         return false;
     }
     CImportPictureDlg dialog(app, std::move(decoded.picture), parent);
+    dialog.setColourLimit(picture::machineColourLimit(doc.m_machineType));
     if (dialog.exec() != QDialog::Accepted) return false;
     PatternImportResult imported =
         picture::importReducedPicture(doc, path, dialog.reducedPicture());
