@@ -86,26 +86,34 @@ NoSlotCause SlotRule::cause(std::uint8_t value) const {
     return static_cast<NoSlotCause>(m_causes[value]);
 }
 
+bool SlotRule::chunkHasSlots(const std::uint8_t* cells) const {
+    std::array<std::uint8_t, kCheckChunk> inRange{};
+    for (const ValueRange& range : m_ranges) {
+        for (int k = 0; k < kCheckChunk; ++k) {
+            const auto offset = static_cast<std::uint8_t>(cells[k] - range.lo);
+            inRange[k] = static_cast<std::uint8_t>(inRange[k] | (offset <= range.span));
+        }
+    }
+    std::uint8_t outside = 0;
+    for (int k = 0; k < kCheckChunk; ++k)
+        outside = static_cast<std::uint8_t>(outside | (inRange[k] ^ 1));
+    return outside == 0;
+}
+
+// A row of at least one chunk ends with the chunk that ends at its last
+// cell, overlapping the one before: no cell is looked at one by one.
 bool SlotRule::rowHasSlots(const std::uint8_t* row, int width) const {
+    if (width < kCheckChunk) {
+        for (int c = 0; c < width; ++c) {
+            if (!hasSlot(row[c])) return false;
+        }
+        return true;
+    }
     int c = 0;
     for (; c + kCheckChunk <= width; c += kCheckChunk) {
-        const std::uint8_t* cells = row + c;
-        std::array<std::uint8_t, kCheckChunk> inRange{};
-        for (const ValueRange& range : m_ranges) {
-            for (int k = 0; k < kCheckChunk; ++k) {
-                const auto offset = static_cast<std::uint8_t>(cells[k] - range.lo);
-                inRange[k] = static_cast<std::uint8_t>(inRange[k] | (offset <= range.span));
-            }
-        }
-        std::uint8_t outside = 0;
-        for (int k = 0; k < kCheckChunk; ++k)
-            outside = static_cast<std::uint8_t>(outside | (inRange[k] ^ 1));
-        if (outside != 0) return false;
+        if (!chunkHasSlots(row + c)) return false;
     }
-    for (; c < width; ++c) {
-        if (!hasSlot(row[c])) return false;
-    }
-    return true;
+    return c == width || chunkHasSlots(row + width - kCheckChunk);
 }
 
 void addSpacingPairs(const std::uint8_t* pattern, int width, int row, std::vector<Problem>& out) {
@@ -140,23 +148,33 @@ void addNoSlotRuns(const std::uint8_t* pattern, int width, int row, const SlotRu
     }
 }
 
+namespace {
+
+bool chunkMarksWellFormed(const std::uint8_t* r, const std::uint8_t* m) {
+    std::uint8_t bad = 0;
+    for (int k = 0; k < kCheckChunk; ++k) {
+        const bool rubberBad = (r[k] != kRubberIndex) & (r[k] != kBaseIndex);
+        const bool comboBad = (m[k] != kComboIndex) & (m[k] != kBaseIndex);
+        bad = static_cast<std::uint8_t>(bad | rubberBad | comboBad);
+    }
+    return bad == 0;
+}
+
+}  // namespace
+
 bool rowMarksWellFormed(const std::uint8_t* rubber, const std::uint8_t* combo, int width) {
+    if (width < kCheckChunk) {
+        for (int c = 0; c < width; ++c) {
+            if (!rubberWellFormed(rubber[c]) || !comboWellFormed(combo[c])) return false;
+        }
+        return true;
+    }
     int c = 0;
     for (; c + kCheckChunk <= width; c += kCheckChunk) {
-        const std::uint8_t* r = rubber + c;
-        const std::uint8_t* m = combo + c;
-        std::uint8_t bad = 0;
-        for (int k = 0; k < kCheckChunk; ++k) {
-            const bool rubberBad = (r[k] != kRubberIndex) & (r[k] != kBaseIndex);
-            const bool comboBad = (m[k] != kComboIndex) & (m[k] != kBaseIndex);
-            bad = static_cast<std::uint8_t>(bad | rubberBad | comboBad);
-        }
-        if (bad != 0) return false;
+        if (!chunkMarksWellFormed(rubber + c, combo + c)) return false;
     }
-    for (; c < width; ++c) {
-        if (!rubberWellFormed(rubber[c]) || !comboWellFormed(combo[c])) return false;
-    }
-    return true;
+    const int last = width - kCheckChunk;
+    return c == width || chunkMarksWellFormed(rubber + last, combo + last);
 }
 
 void addMarkRuns(const std::uint8_t* rubber, const std::uint8_t* combo, int width, int row,

@@ -29,6 +29,8 @@ class SlotRule {
     bool rowHasSlots(const std::uint8_t* row, int width) const;
 
   private:
+    bool chunkHasSlots(const std::uint8_t* cells) const;
+
     static constexpr std::uint8_t kHasSlot = 0xFF;
     std::array<std::uint8_t, 256> m_causes{};
     std::vector<ValueRange> m_ranges;  // the values with a slot, as runs

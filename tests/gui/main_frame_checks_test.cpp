@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDockWidget>
+#include <QMessageBox>
 #include <QTreeView>
 
 #include "knitgrid/commands/command_ids.h"
@@ -117,6 +118,29 @@ TEST_F(MainFrameChecksTest, ThePanelFollowsAPenStroke) {
     QApplication::processEvents();
     EXPECT_EQ(checks().live().check().count(CheckKind::Spacing), 0);
     EXPECT_EQ(headingCount(), 0);
+}
+
+TEST_F(MainFrameChecksTest, SaveWarnsAsBeforeThenOpensThePanelOnTheFirstSpacingPair) {
+    startWithPicture(40, 30);
+    setCell(20, 30, 9);
+    setCell(20, 35, 10);
+    setCell(5, 2, 4);
+    setCell(5, 3, 5);  // 1C1 and 1C2: different groups, no pair
+    doc().m_hlyPath = (dir() / "pattern.hly").string();
+    QString message;
+    testing::onNextModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    action(commands::kSaveHly)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(message, QStringLiteral("Distance less than 12"));
+    EXPECT_TRUE(std::filesystem::exists(dir() / "pattern.hly"));
+    EXPECT_TRUE(panel().isVisible());
+    ASSERT_TRUE(panel().current());
+    EXPECT_EQ(panel().current()->kind, CheckKind::Spacing);
+    EXPECT_EQ(panel().current()->row, 20);
+    EXPECT_TRUE(action(commands::kCheckPanel)->isChecked());
 }
 
 TEST_F(MainFrameChecksTest, RulersNameTheControlColumnsAndHide) {
