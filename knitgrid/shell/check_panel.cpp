@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 #include "knitgrid/document/check_texts.h"
 #include "knitgrid/document/text_format.h"
@@ -162,8 +163,13 @@ CCheckPanel::CCheckPanel(LiveCheck& check, const CKnitgridDoc& doc, QWidget* par
     connect(m_next, &QPushButton::clicked, this, &CCheckPanel::next);
     connect(m_previous, &QPushButton::clicked, this, &CCheckPanel::previous);
     connect(m_longestFloat, &QSpinBox::valueChanged, this, &CCheckPanel::applyFloatSetting);
+    connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (!index.parent().isValid()) m_expanded.insert(kindIndex(m_model->kindAt(index.row())));
+    });
+    connect(m_tree, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (!index.parent().isValid()) m_expanded.erase(kindIndex(m_model->kindAt(index.row())));
+    });
     applyLanguage();
-    m_tree->expandAll();
 }
 
 void CCheckPanel::applyLanguage() {
@@ -177,9 +183,15 @@ void CCheckPanel::applyLanguage() {
     reload();
 }
 
+// The kinds keep their headings open or closed as the designer left them, so
+// that a long list of one kind does not hide the others.
 void CCheckPanel::reload() {
+    const std::set<int> expanded = m_expanded;
     m_model->reload();
-    m_tree->expandAll();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (expanded.count(kindIndex(m_model->kindAt(row))) != 0)
+            m_tree->expand(m_model->index(row, 0));
+    }
     const AppState& app = m_doc.app();
     m_tree->setToolTip(m_model->ordered().empty() ? loadText(app, text::kNoProblems) : QString());
     if (!m_current) return;
@@ -191,6 +203,7 @@ void CCheckPanel::choose(const Problem& problem) {
     m_current = problem;
     const QModelIndex index = m_model->indexOf(problem);
     if (index.isValid()) {
+        m_tree->expand(index.parent());
         m_tree->setCurrentIndex(index);
         m_tree->scrollTo(index);
     }

@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <array>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "knitgrid/document/check_problems.h"
@@ -32,6 +33,8 @@ class CheckProblemModel : public QAbstractItemModel {
     // The problems in the order next and previous step through them.
     const std::vector<Problem>& ordered() const { return m_ordered; }
     QModelIndex indexOf(const Problem& problem) const;
+    // The kind of a heading row.
+    CheckKind kindAt(int headingRow) const { return m_groups[static_cast<std::size_t>(headingRow)].kind; }
     std::optional<Problem> problemAt(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -90,6 +93,7 @@ class CCheckPanel : public QDockWidget {
     QLabel* m_floatLabel;
     QSpinBox* m_longestFloat;
     std::optional<Problem> m_current;
+    std::set<int> m_expanded;  // kinds whose headings are open
 };
 
 }  // namespace knitgrid

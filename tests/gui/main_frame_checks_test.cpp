@@ -63,6 +63,7 @@ TEST_F(MainFrameChecksTest, ClickingAProblemScrollsToItAndOutlinesIt) {
     ASSERT_TRUE(pair.isValid());
     EXPECT_EQ(pair.data().toString(),
               QStringLiteral("row 850, needles 500–507: 1C2 and 1C3 closer than 12 needles"));
+    tree->expand(pair.parent());
     tree->scrollTo(pair);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(pair).center());
 
@@ -191,7 +192,7 @@ TEST_F(MainFrameChecksTest, Screenshots) {
         doc().UpdateAllViews();
         action(commands::kCheckPanel)->trigger();
         QApplication::processEvents();
-        panel().next();
+        panel().chooseFirst(CheckKind::Marks);
         for (int cellSize : {1, 10}) {
             m_frame->engine().geometry().setCellSize(cellSize);
             m_frame->engine().requestRepaint();
