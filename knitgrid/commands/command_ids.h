@@ -23,6 +23,8 @@ constexpr int kToolbar = 59392;
 constexpr int kStatusBar = 59393;
 constexpr int kPenBar = 151;
 constexpr int kColorBar = 150;
+// The sock preview window, shown and hidden like the bars.
+constexpr int kSockPreview = 33000;
 
 // Examine: the machine checks and the rulers (ids 33060 .. 33099).
 constexpr int kCheckPanel = 33060;

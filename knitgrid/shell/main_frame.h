@@ -33,6 +33,7 @@ class CColorBar;
 class CommandRegistry;
 class CRecentFilesMenu;
 class MainFrameChecks;
+class CSockPreviewDock;
 class RecentFilesStore;
 
 // The pattern editor's main window: menus, the main toolbar, the pen bar, the
@@ -115,6 +116,8 @@ class CMainFrame : public QMainWindow {
     void createPenBar();
     void createColorBar();
     void createStatusBar();
+    // The Sock Preview dock, hidden until asked for (main_frame_preview.cpp).
+    void createSockPreview();
     void connectDocument();
     void registerHandlers();
     // Mold, mold fill, text, control area and the colour conversions.
@@ -173,6 +176,7 @@ class CMainFrame : public QMainWindow {
     QToolBar* m_penBar = nullptr;
     CKnitgridView* m_view = nullptr;
     MainFrameChecks* m_checks = nullptr;
+    CSockPreviewDock* m_sockPreview = nullptr;
     std::unique_ptr<RecentFilesStore> m_recentStore;
     CRecentFilesMenu* m_recentFiles = nullptr;
     std::unique_ptr<QPrinter> m_printer;

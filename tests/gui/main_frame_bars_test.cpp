@@ -76,8 +76,8 @@ TEST_F(MainFrameBars, MenusHoldTheirItemsInOrder) {
               "Import Hly File|Import Picture...|Save Bmp File|Save Hly File|Save As Hly File|"
               "Export Picture...|-|Recent Files|-|Exit(&X)");
     EXPECT_EQ(items("menu2001"),
-              "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Knitted Look|-|Check|"
-              "Show Problems|Rulers|Next Problem|Previous Problem");
+              "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Knitted Look|Sock Preview|-|"
+              "Check|Show Problems|Rulers|Next Problem|Previous Problem");
     EXPECT_EQ(items("menu2163"), "中文|English");
     EXPECT_EQ(items("menu2006"), "About KnitGrid(&A)...");
     EXPECT_EQ(action(view::command::kRedo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));

@@ -53,6 +53,9 @@ std::optional<int> runHlyPictureCommand(const std::string& name,
 // The check subcommand of hly ("check"); nullopt for another name.
 std::optional<int> runHlyCheckCommand(const std::string& name,
                                       const std::vector<std::string>& args);
+// The knitted sock's picture ("preview"); nullopt for another name.
+std::optional<int> runHlyPreviewCommand(const std::string& name,
+                                        const std::vector<std::string>& args);
 int runChainCommand(const std::vector<std::string>& args);
 
 }  // namespace knittool

@@ -28,6 +28,11 @@ constexpr const char* kUsage = R"(usage:
   knittool hly check IN.hly [--json] [--float L]
       the machine's rules: exit 0 without problems, 3 with problems;
       --float L also lists yarns floating behind more than L needles
+  knittool hly preview IN.hly OUT.png [--unrolled [--cell 6|8|10]]
+           [--angle DEG] [--width PX] [--height PX]
+      the knitted sock in the cycle table's order: on its tube seen with needle DEG/360 × W
+      in front (default 0), scaled into PX × PX (default 800 × 1200); or --unrolled, course
+      by course (W × S by C × S pixels, S the cell size, default 10)
   knittool chain assemble --cha A.cha --cfs B.cfs --set C.set OUT.cat
   knittool chain mode IN.cat|IN.cha OUT.mod
   knittool chain rescale IN.cat --needles M [--with-steps] OUT.cat
