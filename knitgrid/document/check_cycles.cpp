@@ -23,7 +23,9 @@ bool overlaps(const RowSpan& a, const RowSpan& b) {
 std::optional<RowSpan> cycleRecordRows(const CycleRecord& record, int height) {
     const int start = record.start;
     const int end = std::min<int>(record.end, height - 1);
-    if (record.end < record.start || start >= height || end < start) return std::nullopt;
+    if (record.end < record.start || record.cycles == 0 || start >= height || end < start) {
+        return std::nullopt;
+    }
     return RowSpan{start, end};
 }
 

@@ -15,11 +15,12 @@ struct RowSpan {
     bool operator==(const RowSpan&) const = default;
 };
 
-// How the machine reads a cycle record, as far as it is known: the record
-// repeats rows start .. end, both included, `cycles` times. An end equal to
-// the picture's height stands for the last row (a new file's record is
-// (0, H, H)); an end below the start covers nothing; rows from the height
-// on do not exist. Returns the picture rows the record covers, or nothing.
+// The rows a cycle record knits, read as the knitting order reads the table
+// (knitting_order.h): rows start .. end, both included, taken in turn for
+// `cycles` courses. An end past the last row stands for the last row (a new
+// file's record is (0, H, H)); an end below the start, or no cycles, knits
+// nothing; rows from the height on do not exist. Returns the picture rows
+// the record covers, or nothing.
 std::optional<RowSpan> cycleRecordRows(const CycleRecord& record, int height);
 
 // The cycle records in use (the first m_cycleCount, at most 20).

@@ -183,7 +183,7 @@ constexpr int kReasonDiskError = 2317;
 constexpr int kProblemRowLine = 2550;    // "%d" row, "%s" place, "%s" what
 constexpr int kProblemNeedles = 2551;    // "%d" "%d"
 constexpr int kProblemNeedle = 2552;     // "%d"
-constexpr int kProblemCycleRecord = 2553;  // "%d" record, "%d" "%d" rows, "%d" cycles
+constexpr int kProblemCycleRecord = 2553;  // "%d" record, "%d" "%d" rows, "%d" courses
 constexpr int kProblemRows = 2554;       // "%d" "%d"
 constexpr int kProblemRow = 2555;        // "%d"
 constexpr int kProblemLine = 2556;       // "%s" place, "%s" what
@@ -210,7 +210,7 @@ constexpr int kPreviousButton = 2584;
 constexpr int kNoProblems = 2585;
 constexpr int kLongestFloatLabel = 2586;
 constexpr int kFloatCheckOff = 2587;
-constexpr int kCycleBandTip = 2588;  // "%d" "%d" rows, "%d" cycles, "%d" courses
+constexpr int kCycleBandTip = 2588;  // "%d" "%d" rows, "%s" repeats, "%d" courses
 constexpr int kNextProblemMenu = 2589;
 constexpr int kPreviousProblemMenu = 2590;
 

@@ -156,10 +156,11 @@ TEST_F(MainFrameChecksTest, RulersNameTheControlColumnsAndHide) {
     // The tooltip names the column under the pointer, in every zoom.
     EXPECT_EQ(needles->toolTipAt({(20 + 15) * 10 + 3, 5}), QStringLiteral("慢速3"));
     EXPECT_EQ(needles->toolTipAt({7 * 10 + 3, 5}), QStringLiteral("7"));
-    // The row ruler's band of the new file's record: rows 0 .. 29 once.
+    // The row ruler's band of the new file's record: rows 0 .. 29 once, in
+    // 30 courses.
     CPatternRuler* rows = checks().rowRuler();
     const int band = rows->sizeHint().width() - 11;  // in the first lane
-    EXPECT_EQ(rows->toolTipAt({band, 15}), QStringLiteral("第0–29行：×30 · 900圈"));
+    EXPECT_EQ(rows->toolTipAt({band, 15}), QStringLiteral("第0–29行：×1 · 30圈"));
 
     action(commands::kRulers)->trigger();
     EXPECT_FALSE(needles->isVisible());

@@ -39,7 +39,7 @@ void writeFaultyFile(const std::filesystem::path& path) {
     set(4, 9, 4);  // 1C1 absent from needles 1 .. 8
     doc.m_cycleCount = 2;
     doc.m_cycles[0] = {0, 3, 2};
-    doc.m_cycles[1] = {3, 6, 1};
+    doc.m_cycles[1] = {3, 6, 4};
     writeHly(doc, path);
 }
 
@@ -75,7 +75,7 @@ TEST(KnittoolCheck, ListsTheProblemsOfAFaultyFileAndExitsThree) {
     EXPECT_EQ(text.out,
               "row 1: needles 3–10: 1C2 and 2C1 closer than 12 needles\n"
               "row 2: needles 20–21: 3C3 has no colour, so the slot map marks its slot unused\n"
-              "cycle record 1 (rows 3–6, ×1): overlaps an earlier record\n");
+              "cycle record 1 (rows 3–6, 4 courses): overlaps an earlier record\n");
 }
 
 TEST(KnittoolCheck, ExitStatusesForBadFilesAndBadArguments) {

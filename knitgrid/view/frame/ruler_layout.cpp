@@ -33,6 +33,14 @@ std::vector<RulerTick> ticks(int first, int count, int cellSize, int extent, int
     return out;
 }
 
+// Courses over rows, with one decimal where they do not divide.
+std::string repeatsText(int courses, int rows) {
+    if (rows <= 0) return "0";
+    if (courses % rows == 0) return std::to_string(courses / rows);
+    const int tenths = (courses * 10 + rows / 2) / rows;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 }  // namespace
 
 std::vector<RulerTick> rowRulerTicks(const ViewGeometry& geometry, int pictureHeight,
@@ -79,9 +87,9 @@ std::vector<CycleBand> cycleBands(const CKnitgridDoc& doc, const DocumentCheck* 
         const int last = std::min<int>(std::max<int>(record.start, record.end), height - 1);
         if (first >= height) continue;
         const std::optional<RowSpan> covered = cycleRecordRows(record, height);
-        const int courses = covered ? (covered->last - covered->first + 1) * record.cycles : 0;
+        const int rows = covered ? covered->last - covered->first + 1 : 0;
         bands.push_back({i, first, last, i % kCycleBandLanes, faulty[static_cast<std::size_t>(i)],
-                         record.cycles, courses});
+                         covered ? int{record.cycles} : 0, repeatsText(record.cycles, rows)});
     }
     return bands;
 }

@@ -209,8 +209,7 @@ QString CPatternRuler::toolTipAt(QPoint p) const {
         if (band.lane != lane || row < band.firstRow || row > band.lastRow) continue;
         lines << textOf(formatText(app.LoadText(text::kCycleBandTip),
                                    {static_cast<long long>(band.firstRow),
-                                    static_cast<long long>(band.lastRow),
-                                    static_cast<long long>(band.cycles),
+                                    static_cast<long long>(band.lastRow), band.repeats,
                                     static_cast<long long>(band.courses)}));
         if (m_check == nullptr) continue;
         for (const Problem& problem : m_check->tableProblems()) {

@@ -331,7 +331,7 @@ TEST(ProblemText, TellsPlaceAndFaultInBothLanguages) {
     EXPECT_EQ(problemLine(noSlot(3, 4, 4, 19), d.doc, kLanguageEnglish),
               "row 3, needle 4: 6C1 has no feeder slot on a 5F machine");
     EXPECT_EQ(problemLine(cycle(0, CycleFault::Reversed), d.doc, kLanguageEnglish),
-              "cycle record 0 (rows 40–30, ×3): end row above the start row");
+              "cycle record 0 (rows 40–30, 3 courses): end row above the start row");
     EXPECT_EQ(problemLine(uncovered(0, 39), d.doc, kLanguageChinese),
               "第0–39行：没有循环记录包含这些行");
     EXPECT_EQ(problemLine(floatRun(8, 3, 2, 30), d.doc, kLanguageEnglish),
