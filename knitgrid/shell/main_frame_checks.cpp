@@ -81,6 +81,10 @@ bool MainFrameChecks::command(int id) {
     return true;
 }
 
+const DocumentCheck* MainFrameChecks::shownProblems() const {
+    return m_showProblems ? &m_live->check() : nullptr;
+}
+
 void MainFrameChecks::refreshCheckMarks() {
     m_frame.action(commands::kCheckPanel)->setChecked(!m_panel->isHidden());
     m_frame.action(commands::kShowProblems)->setChecked(m_showProblems);

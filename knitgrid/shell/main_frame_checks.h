@@ -13,6 +13,7 @@ class CKnitgridDoc;
 class CKnitgridView;
 class CMainFrame;
 class CPatternRuler;
+class DocumentCheck;
 class LiveCheck;
 
 // The machine checks in the main window: the live check of the document, the
@@ -32,6 +33,8 @@ class MainFrameChecks : public QObject {
     // The check commands (panel, problem outlines, rulers, next and
     // previous problem); whether the id was one of them.
     bool command(int id);
+    // The problems the view outlines (Show Problems on), for printing; null when off.
+    const DocumentCheck* shownProblems() const;
     void refreshCheckMarks();
     void applyLanguage();
     // The document changed: the problems follow.
