@@ -43,7 +43,13 @@ void CMainFrame::noteRecentFile() {
 }
 
 void CMainFrame::OnImportPicture() {
-    if (!importPicture(this, m_app.document())) return;
+    // A picture placed into the open pattern goes to the view's top-left
+    // visible cell; a new pattern asks first when the open one has changes.
+    PictureImportHooks hooks;
+    hooks.viewTopLeft.row = engine().geometry().firstRow();
+    hooks.viewTopLeft.column = engine().geometry().firstColumn();
+    hooks.mayReplacePattern = [this] { return confirmClose(); };
+    if (!importPicture(this, m_app.document(), hooks)) return;
     // The imported picture is not yet in any file.
     m_frame.m_saved = false;
     m_colorBar->refresh();

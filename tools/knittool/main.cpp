@@ -19,9 +19,12 @@ constexpr const char* kUsage = R"(usage:
            [--cycles "s,e,c;s,e,c;..."] OUT.hly
       S is one of 1F, 1C1 .. 6C3, rubber, combo, tuck; P the 1-based picture colour
   knittool hly to-bmp IN.hly OUT.bmp
-  knittool hly from-image PICTURE [--width W] [--height H] [--colours 2..16] [--dither]
+  knittool hly from-image PICTURE [--needles N] [--courses M] [--stitch-ratio W:H]
+           [--width W] [--height H] [--colours 2..16] [--dither] [--feeders C=S,C=S,...]
            [--machine 5|6|7] [--map P=S,P=S,...] [--cycles "s,e,c;s,e,c;..."] OUT.hly
-      PICTURE: PNG, JPEG, GIF (first frame), BMP or TGA; the grid takes its size
+      PICTURE: PNG, JPEG, GIF (first frame), BMP or TGA, scaled to --needles/--courses
+      (stitch shape W:H, default 1:0.8); without them the grid takes its size
+      C: reduced colour in order of first appearance from the top left
   knittool hly render IN.hly OUT.png [--cell 1|4|6|8|10] [--layer 1|2|3] [--knitted] [--problems]
       --knitted: the knitted look of the picture columns (--cell 6, 8 or 10, default 10)
       --problems: the cells that break the machine's rules outlined, as hly check finds them

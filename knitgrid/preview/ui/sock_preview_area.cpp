@@ -309,8 +309,12 @@ void CSockPreviewArea::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CSockPreviewArea::wheelEvent(QWheelEvent* event) {
-    const int notches = event->angleDelta().y() / kWheelNotch;
-    moveBy(0, notches * kCoursesPerNotch * shownStitch().height);
+    // A notch moves three courses (a sideways wheel: three stitches); a
+    // touchpad's fractions of a notch move as far as they go.
+    const preview::StitchSize stitch = shownStitch();
+    const QPoint delta = event->angleDelta();
+    moveBy(delta.x() * kCoursesPerNotch * stitch.width / kWheelNotch,
+           delta.y() * kCoursesPerNotch * stitch.height / kWheelNotch);
     event->accept();
 }
 

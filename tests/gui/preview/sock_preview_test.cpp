@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cmath>
 #include <numbers>
 
@@ -96,6 +97,12 @@ TEST_F(SockPreviewTest, DraggingTurnsTheTubeAndScrollsAlongTheSock) {
     QTest::mouseRelease(area, Qt::LeftButton, {}, from + QPoint(0, -50));
     EXPECT_EQ(area->scrollY(), 50);
     EXPECT_NEAR(area->turn(), 2 * std::numbers::pi - 30 / radius, 1e-9);
+    // The wheel moves three courses a notch.
+    area->setScrollY(100);
+    QWheelEvent wheel(QPointF(50, 50), area->mapToGlobal(QPointF(50, 50)), {}, {0, -120},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &wheel);
+    EXPECT_EQ(area->scrollY(), 100 + 3 * area->shownStitch().height);
     // The arrow keys turn by one needle.
     area->setTurn(0);
     QTest::keyClick(area, Qt::Key_Left);
