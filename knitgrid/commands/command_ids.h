@@ -26,6 +26,13 @@ constexpr int kColorBar = 150;
 // The sock preview window, shown and hidden like the bars.
 constexpr int kSockPreview = 33000;
 
+// Examine: the machine checks and the rulers (ids 33060 .. 33099).
+constexpr int kCheckPanel = 33060;
+constexpr int kShowProblems = 33061;
+constexpr int kRulers = 33062;
+constexpr int kNextProblem = 33063;
+constexpr int kPreviousProblem = 33064;
+
 // Document commands with dialogs.
 constexpr int kColorConfig = 32771;
 constexpr int kMachineType = 32809;

@@ -114,6 +114,11 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     row(kColorBar, text::kColorBarMenu, text::kColorBarPrompt, "Alt+C", true),
     row(vc::kKnittedLook, text::kKnittedLookMenu, text::kKnittedLookPrompt, {}, true),
     row(kSockPreview, text::kSockPreviewMenu, text::kSockPreviewPrompt, {}, true),
+    row(kCheckPanel, text::kCheckMenu, text::kCheckPrompt, {}, true),
+    row(kShowProblems, text::kShowProblemsMenu, text::kShowProblemsPrompt, {}, true),
+    row(kRulers, text::kRulersMenu, text::kRulersPrompt, {}, true),
+    item(kNextProblem, text::kNextProblemMenu, text::kNextProblemPrompt, "F8"),
+    item(kPreviousProblem, text::kPreviousProblemMenu, text::kPreviousProblemPrompt, "Shift+F8"),
     item(vc::kZoomIn, text::kZoomInMenu, 2046, "Ctrl+=;Ctrl++"),
     item(vc::kZoomOut, text::kZoomOutMenu, 2047, "Ctrl+-"),
     item(kFitToWindow, text::kFitToWindowMenu, text::kFitToWindowPrompt, "Ctrl+0"),
@@ -173,27 +178,48 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     keyOnly(kPreviousPane, "Shift+F6"),
 });
 
-constexpr auto kFileItems = std::to_array<int>(
-    {kNewFile, kSeparator, kOpen, kImportPatternBmp, kImportRubberBmp, kImportHly, kImportPicture,
-     kSaveBmp, kSaveHly, kSaveAsHly, kExportPicture, kSeparator, kPrint, kPrintPreview,
-     kPrintSetup, kSeparator, kExit});
-constexpr auto kEditItems = std::to_array<int>(
-    {vc::kUndo, vc::kRedo, kSeparator, vc::kCut, vc::kCopy, vc::kPaste, kSeparator, kSelectAll,
-     vc::kMultiCopy, kSeparator, vc::kFlipLeftRight, vc::kFlipUpDown, vc::kTranspose,
-     vc::kTransparent});
+constexpr auto kFileItems =
+    std::to_array<int>({kNewFile, kSeparator, kOpen, kImportPatternBmp, kImportRubberBmp,
+                        kImportHly, kImportPicture, kSaveBmp, kSaveHly, kSaveAsHly, kExportPicture,
+                        kSeparator, kPrint, kPrintPreview, kPrintSetup, kSeparator, kExit});
+constexpr auto kEditItems =
+    std::to_array<int>({vc::kUndo, vc::kRedo, kSeparator, vc::kCut, vc::kCopy, vc::kPaste,
+                        kSeparator, kSelectAll, vc::kMultiCopy, kSeparator, vc::kFlipLeftRight,
+                        vc::kFlipUpDown, vc::kTranspose, vc::kTransparent});
 // Examine is the view menu: bars, zoom, layers, looks. Items of other views
 // go on at its end.
 constexpr auto kExamineItems = std::to_array<int>(
-    {kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kZoomIn, vc::kZoomOut,
-     kFitToWindow, kActualSize, kSeparator, kSubmenu, vc::kKnittedLook, kSockPreview});
+    {kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kZoomIn, vc::kZoomOut, kFitToWindow,
+     kActualSize, kSeparator, kSubmenu, vc::kKnittedLook, kSockPreview, kSeparator, kCheckPanel,
+     kShowProblems, kRulers, kNextProblem, kPreviousProblem});
 constexpr auto kLayerItems =
     std::to_array<int>({kPatternLayerItem, kRubberLayerItem, kComboLayerItem});
 constexpr auto kToolItems = std::to_array<int>({
-    vc::kPen, vc::kPickColor, vc::kFill, kSeparator, vc::kPatternEraser, vc::kRubberEraser,
-    vc::kComboEraser, vc::kComboColourEraser, kSeparator, vc::kLine, vc::kSLine, vc::kRectangle,
-    vc::kFilledRectangle, vc::kEllipse, vc::kFilledEllipse, kSeparator, vc::kSelect, vc::kMold,
-    vc::kMoldFill, vc::kText, kSeparator, vc::kControlArea, vc::kAddDeleteLine,
-    vc::kColourReplace, vc::kColourSwap,
+    vc::kPen,
+    vc::kPickColor,
+    vc::kFill,
+    kSeparator,
+    vc::kPatternEraser,
+    vc::kRubberEraser,
+    vc::kComboEraser,
+    vc::kComboColourEraser,
+    kSeparator,
+    vc::kLine,
+    vc::kSLine,
+    vc::kRectangle,
+    vc::kFilledRectangle,
+    vc::kEllipse,
+    vc::kFilledEllipse,
+    kSeparator,
+    vc::kSelect,
+    vc::kMold,
+    vc::kMoldFill,
+    vc::kText,
+    kSeparator,
+    vc::kControlArea,
+    vc::kAddDeleteLine,
+    vc::kColourReplace,
+    vc::kColourSwap,
 });
 constexpr auto kColorConfigItems = std::to_array<int>({kColorConfig, kMachineType});
 constexpr auto kLanguageItems = std::to_array<int>({kSelectChinese, kSelectEnglish});

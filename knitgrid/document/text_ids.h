@@ -178,4 +178,46 @@ constexpr int kReasonNameTooLong = 2315;
 constexpr int kReasonTooManyOpenFiles = 2316;
 constexpr int kReasonDiskError = 2317;
 
+// Machine checks: the parts of a problem line, the kinds, the Check panel,
+// the rulers and their menu items.
+constexpr int kProblemRowLine = 2550;      // "%d" row, "%s" place, "%s" what
+constexpr int kProblemNeedles = 2551;      // "%d" "%d"
+constexpr int kProblemNeedle = 2552;       // "%d"
+constexpr int kProblemCycleRecord = 2553;  // "%d" record, "%d" "%d" rows, "%d" courses
+constexpr int kProblemRows = 2554;         // "%d" "%d"
+constexpr int kProblemRow = 2555;          // "%d"
+constexpr int kProblemLine = 2556;         // "%s" place, "%s" what
+constexpr int kSpacingProblem = 2557;      // "%s" "%s" the two colours
+constexpr int kNoSlotOnMachine = 2558;     // "%s" colour, "%s" machine type
+constexpr int kNoSlotBlankColour = 2559;   // "%s" colour
+constexpr int kRubberMarksProblem = 2560;
+constexpr int kComboMarksProblem = 2561;
+constexpr int kCycleReversed = 2562;
+constexpr int kCycleBeyond = 2563;  // "%d" the picture's height
+constexpr int kCycleOverlap = 2564;
+constexpr int kRowsUncovered = 2565;
+constexpr int kFloatProblem = 2566;  // "%s" colour, "%d" needles
+constexpr int kValueName = 2567;     // "%d"
+// Kinds of problems, 2570 + the kind's index.
+constexpr int kFirstCheckKindName = 2570;
+constexpr int kCheckKindHeading = 2576;   // "%s" kind, "%d" count
+constexpr int kProblemsNotListed = 2577;  // "%d"
+constexpr int kCheckMenu = 2580;
+constexpr int kShowProblemsMenu = 2581;
+constexpr int kRulersMenu = 2582;
+constexpr int kNextButton = 2583;
+constexpr int kPreviousButton = 2584;
+constexpr int kNoProblems = 2585;
+constexpr int kLongestFloatLabel = 2586;
+constexpr int kFloatCheckOff = 2587;
+constexpr int kCycleBandTip = 2588;  // "%d" "%d" rows, "%s" repeats, "%d" courses
+constexpr int kNextProblemMenu = 2589;
+constexpr int kPreviousProblemMenu = 2590;
+// Status-bar help of the check's menu items.
+constexpr int kCheckPrompt = 2591;
+constexpr int kShowProblemsPrompt = 2592;
+constexpr int kRulersPrompt = 2593;
+constexpr int kNextProblemPrompt = 2594;
+constexpr int kPreviousProblemPrompt = 2595;
+
 }  // namespace knitgrid::text

@@ -9,6 +9,14 @@ namespace knitgrid::picture {
 constexpr int kMinReducedColours = 2;
 constexpr int kMaxReducedColours = 16;
 
+// The most colours a picture may keep on a machine type: its pattern slots
+// (1F and the C-feeder colours, 13 on a 5F machine), never more than a
+// pattern takes. A colour beyond them would be written as another feeder's.
+constexpr int machineColourLimit(int machineType) {
+    const int slotTotal = 3 * machineType - 2;  // the slot total N: 1F and N − 1 C-feeder colours
+    return slotTotal < kMaxReducedColours ? slotTotal : kMaxReducedColours;
+}
+
 struct ReduceOptions {
     int colours = kMaxReducedColours;  // kMinReducedColours .. kMaxReducedColours
     bool dither = false;

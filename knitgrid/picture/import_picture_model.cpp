@@ -49,6 +49,7 @@ ImportPictureModel::ImportPictureModel(RgbaPicture picture, int machineType,
                                        std::optional<PlaceTarget> place)
     : m_picture(flattenTransparency(picture)), m_machineType(machineType), m_place(place) {
     m_grid = {m_picture.width, m_picture.height};
+    m_reduce.colours = std::min(m_reduce.colours, machineColourLimit(machineType));
 }
 
 void ImportPictureModel::invalidate() {
@@ -95,8 +96,11 @@ void ImportPictureModel::setStitchRatio(StitchRatio ratio) {
     invalidate();
 }
 
+// No more colours than the machine type has pattern slots for: a colour
+// beyond them would be knitted by another feeder.
 void ImportPictureModel::setReduceOptions(const ReduceOptions& options) {
     m_reduce = options;
+    m_reduce.colours = std::min(m_reduce.colours, machineColourLimit(m_machineType));
     invalidate();
 }
 

@@ -45,24 +45,33 @@ FrameSize patternFrameSize(int pictureWidth, int pictureHeight, int cellSize) {
             pictureHeight * cellSize + closing};
 }
 
-PatternPicture renderPatternView(const CKnitgridDoc& doc, int cellSize) {
+PatternPicture renderPatternView(const CKnitgridDoc& doc, int cellSize,
+                                 const DocumentCheck* problems) {
     PatternPicture result;
     FrameSize size = patternFrameSize(doc.m_width, doc.m_height, cellSize);
     result.refusal = check(doc, cellSize, size);
     if (!result.ok()) return result;
     result.image = PixelImage(size.width, size.height);
-    view::composeFrame(doc, wholePicture(cellSize, size), {}, result.image.frame());
+    view::FrameOverlay overlay;
+    overlay.problems = problems;
+    view::composeFrame(doc, wholePicture(cellSize, size), overlay, result.image.frame());
     return result;
 }
 
-PatternPicture renderKnittedPattern(const CKnitgridDoc& doc, int cellSize) {
+PatternPicture renderKnittedPattern(const CKnitgridDoc& doc, int cellSize,
+                                    const DocumentCheck* problems) {
     PatternPicture result;
     FrameSize size{doc.m_width * cellSize, doc.m_height * cellSize};
     result.refusal = cellSize < kMinKnittedCellSize ? PatternPictureRefusal::BadCellSize
                                                     : check(doc, cellSize, size);
     if (!result.ok()) return result;
     result.image = PixelImage(size.width, size.height);
-    drawKnittedCells(doc, wholePicture(cellSize, size), result.image.frame());
+    const view::ViewGeometry geometry = wholePicture(cellSize, size);
+    drawKnittedCells(doc, geometry, result.image.frame());
+    view::FrameOverlay overlay;
+    overlay.problems = problems;
+    view::drawOverlayProblems(doc, geometry, overlay, result.image.frame(),
+                              {size.width, size.height});
     return result;
 }
 

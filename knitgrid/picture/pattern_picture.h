@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "knitgrid/document/document_check.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/picture/pixel_image.h"
 
@@ -36,11 +37,14 @@ FrameSize patternFrameSize(int pictureWidth, int pictureHeight, int cellSize);
 
 // The pattern as the view draws it: the frame composed with the document's
 // active layer, the given cell size (a zoom level), first visible column and
-// row 0, no selection, and a client area of patternFrameSize.
-PatternPicture renderPatternView(const CKnitgridDoc& doc, int cellSize);
+// row 0, no selection, and a client area of patternFrameSize; with
+// `problems`, their cells outlined as the view outlines them.
+PatternPicture renderPatternView(const CKnitgridDoc& doc, int cellSize,
+                                 const DocumentCheck* problems = nullptr);
 
 // The knitted look of the picture columns (W × S by H × S pixels, no control
 // area, no grid) at a cell size of kMinKnittedCellSize or more.
-PatternPicture renderKnittedPattern(const CKnitgridDoc& doc, int cellSize);
+PatternPicture renderKnittedPattern(const CKnitgridDoc& doc, int cellSize,
+                                    const DocumentCheck* problems = nullptr);
 
 }  // namespace knitgrid::picture

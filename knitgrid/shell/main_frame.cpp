@@ -25,6 +25,7 @@
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/command_registry.h"
 #include "knitgrid/shell/knitgrid_app.h"
+#include "knitgrid/shell/main_frame_checks.h"
 #include "knitgrid/shell/splash_window.h"
 #include "knitgrid/shell/toolbar_icons.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
@@ -53,7 +54,8 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     createPenBar();
     createColorBar();
     m_view = createCentralView();
-    setCentralWidget(m_view);
+    m_checks = new MainFrameChecks(*this, app.document(), *m_view);
+    setCentralWidget(m_checks->viewWithRulers());
     createSockPreview();
     connectDocument();
     setAcceptDrops(true);
@@ -120,6 +122,7 @@ void CMainFrame::connectDocument() {
 
 void CMainFrame::refreshViews() {
     m_view->refresh();
+    m_checks->documentChanged();
     refreshStatus();
 }
 
@@ -161,6 +164,7 @@ void CMainFrame::applyLanguage() {
     m_penBar->setWindowTitle(m_app.LoadText(text::kPenBarCaption));
     m_sockPreview->applyLanguage();
     m_qtLanguage.apply(m_app.state().languageIndex());
+    m_checks->applyLanguage();
     statusBar()->clearMessage();
     sizeStatusPanes();
     refreshZoomState();

@@ -35,6 +35,7 @@ class CKnitgridApp;
 class CColorBar;
 class CommandRegistry;
 class CRecentFilesMenu;
+class MainFrameChecks;
 class CSockPreviewDock;
 class RecentFilesStore;
 
@@ -121,6 +122,8 @@ class CMainFrame : public QMainWindow {
     void OnComboLayer();
     void OnKeyboardHelp();
     CRecentFilesMenu* recentFiles() const { return m_recentFiles; }
+    // The machine checks: live problems, Check panel, outlines and rulers.
+    MainFrameChecks* checks() const { return m_checks; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +214,7 @@ class CMainFrame : public QMainWindow {
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_penBar = nullptr;
     CKnitgridView* m_view = nullptr;
+    MainFrameChecks* m_checks = nullptr;
     CSockPreviewDock* m_sockPreview = nullptr;
     std::unique_ptr<RecentFilesStore> m_recentStore;
     CRecentFilesMenu* m_recentFiles = nullptr;

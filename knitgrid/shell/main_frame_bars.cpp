@@ -21,6 +21,7 @@
 #include "knitgrid/shell/command_registry.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
+#include "knitgrid/shell/main_frame_checks.h"
 #include "knitgrid/shell/toolbar_icons.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
 
@@ -80,7 +81,8 @@ void CMainFrame::createMenus() {
                 QMenu* submenu = menu->addMenu(QString());
                 submenu->setObjectName(QStringLiteral("menu%1").arg(sub->titleTextId));
                 m_popups.append({submenu, sub->titleTextId});
-                for (int subId : sub->items) submenu->addAction(action(subId));
+                for (int subId : sub->items)
+                    submenu->addAction(action(subId));
                 connect(submenu, &QMenu::aboutToShow, this, &CMainFrame::refreshCheckMarks);
             } else {
                 menu->addAction(action(id));
@@ -194,6 +196,7 @@ void CMainFrame::refreshCheckMarks() {
     }
     action(view::command::kKnittedLook)->setChecked(m_view != nullptr && m_view->knittedLook());
     if (m_view != nullptr) refreshLayerMarks();
+    if (m_checks != nullptr) m_checks->refreshCheckMarks();
 }
 
 }  // namespace knitgrid

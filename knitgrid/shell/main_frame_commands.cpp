@@ -17,6 +17,7 @@
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
+#include "knitgrid/shell/main_frame_checks.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
 
 #include "common/errors.h"
@@ -139,6 +140,7 @@ bool CMainFrame::runCommand(int id) {
         switchLanguage(id - commands::kSelectChinese);
     } else if (id == commands::kExit) {
         close();
+    } else if (m_checks->command(id)) {
     } else {
         // The framework's new-document, undo and pane keys have no handler: a
         // new document here would drop the picture without asking.
@@ -183,7 +185,10 @@ std::optional<std::filesystem::path> CMainFrame::askSavePath(const std::string& 
 }
 
 void CMainFrame::showSaveOutcome(const SaveOutcome& outcome) {
-    if (outcome.spacingWarning) showPrompt(m_app.LoadText(text::kSpacingWarning));
+    if (outcome.spacingWarning) {
+        showPrompt(m_app.LoadText(text::kSpacingWarning));
+        m_checks->showSpacingProblems();
+    }
     switch (outcome.status) {
         case SaveStatus::NoPicture:
             showPrompt(m_app.LoadText(text::kNoBitmap));

@@ -8,6 +8,7 @@
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
+#include "knitgrid/shell/main_frame_checks.h"
 #include "knitgrid/shell/pattern_printer.h"
 #include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
@@ -29,7 +30,8 @@ QString CMainFrame::printTitle() const {
 }
 
 void CMainFrame::printPages(QPrinter& target) {
-    printPattern(target, m_app.document(), m_view->engine().geometry().cellSize(), printTitle());
+    printPattern(target, m_app.document(), m_view->engine().geometry().cellSize(), printTitle(),
+                 m_checks->shownProblems());
 }
 
 void CMainFrame::OnFilePrint() {

@@ -18,20 +18,25 @@ constexpr int kHeaderTextPixels = 13;
 
 // The page's block composed as the view draws it (frame pixels are 0xFFRRGGBB,
 // the layout of a 32-bit RGB image).
-QImage composePage(const CKnitgridDoc& doc, const view::PrintPage& page, int cellSize) {
+QImage composePage(const CKnitgridDoc& doc, const view::PrintPage& page, int cellSize,
+                   const DocumentCheck* problems) {
     view::PictureSize size = view::printPagePixels(page, cellSize);
     QImage image(size.width, size.height, QImage::Format_RGB32);
     view::FrameBuffer frame{reinterpret_cast<view::Pixel*>(image.bits()), size.width, size.height,
                             image.bytesPerLine() / static_cast<qsizetype>(sizeof(view::Pixel))};
-    view::composeFrame(doc, view::printPageGeometry(page, cellSize), {}, frame);
+    view::FrameOverlay overlay;
+    overlay.problems = problems;
+    view::composeFrame(doc, view::printPageGeometry(page, cellSize), overlay, frame);
     return image;
 }
 
 }  // namespace
 
 PatternPrintJob::PatternPrintJob(const CKnitgridDoc& doc, int cellSize, QString title,
-                                 QSize pageSize)
-    : m_doc(doc), m_cellSize(cellSize), m_title(std::move(title)), m_pageSize(pageSize) {
+                                 QSize pageSize, const DocumentCheck* problems)
+    : m_doc(doc),
+      m_problems(problems),
+      m_cellSize(cellSize), m_title(std::move(title)), m_pageSize(pageSize) {
     if (doc.m_activeLayer == kNoPicture) return;
     m_pages = view::layoutPrintPages({doc.m_width, doc.m_height}, cellSize, pageSize.width(),
                                      pageSize.height() - kHeaderHeight);
@@ -47,16 +52,17 @@ void PatternPrintJob::paintPage(QPainter& painter, int index) const {
     painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, m_title);
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("%1 / %2").arg(printed.number).arg(pageCount()));
-    painter.drawImage(QPoint(0, kHeaderHeight), composePage(m_doc, printed, m_cellSize));
+    painter.drawImage(QPoint(0, kHeaderHeight), composePage(m_doc, printed, m_cellSize, m_problems));
 }
 
 QSize printablePageSize(const QPrinter& printer) {
     return printer.pageLayout().paintRectPixels(PatternPrintJob::kScreenDpi).size();
 }
 
-void printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize, const QString& title) {
+void printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize, const QString& title,
+                  const DocumentCheck* problems) {
     const double scale = static_cast<double>(printer.resolution()) / PatternPrintJob::kScreenDpi;
-    PatternPrintJob job(doc, cellSize, title, printablePageSize(printer));
+    PatternPrintJob job(doc, cellSize, title, printablePageSize(printer), problems);
     QPainter painter;
     if (!painter.begin(&printer)) return;
     painter.scale(scale, scale);

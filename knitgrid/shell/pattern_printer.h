@@ -12,6 +12,7 @@ class QPrinter;
 namespace knitgrid {
 
 class CKnitgridDoc;
+class DocumentCheck;
 
 // The printed pattern: each page shows its block of the pattern as the view
 // draws it at the view's cell size (one view pixel is one screen pixel), under
@@ -23,7 +24,9 @@ class PatternPrintJob {
     // The name line above the pattern.
     static constexpr int kHeaderHeight = 24;
 
-    PatternPrintJob(const CKnitgridDoc& doc, int cellSize, QString title, QSize pageSize);
+    // With `problems`, their cells are outlined as the view outlines them.
+    PatternPrintJob(const CKnitgridDoc& doc, int cellSize, QString title, QSize pageSize,
+                    const DocumentCheck* problems = nullptr);
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     const view::PrintPage& page(int index) const {
@@ -34,6 +37,7 @@ class PatternPrintJob {
 
   private:
     const CKnitgridDoc& m_doc;
+    const DocumentCheck* m_problems;
     int m_cellSize;
     QString m_title;
     QSize m_pageSize;
@@ -44,6 +48,7 @@ class PatternPrintJob {
 QSize printablePageSize(const QPrinter& printer);
 
 // Prints every page of the pattern on `printer`, each on a sheet of its own.
-void printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize, const QString& title);
+void printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize, const QString& title,
+                  const DocumentCheck* problems = nullptr);
 
 }  // namespace knitgrid

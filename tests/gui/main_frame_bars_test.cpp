@@ -81,7 +81,8 @@ TEST_F(MainFrameBars, MenusHoldTheirItemsInOrder) {
               "Exit(&X)");
     EXPECT_EQ(items("menu2001"),
               "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Zoom &In|Zoom &Out|"
-              "Fit to &Window|&Actual Size|-|La&yers|Knitted Look|Sock Preview");
+              "Fit to &Window|&Actual Size|-|La&yers|Knitted Look|Sock Preview|-|Check|"
+              "Show Problems|Rulers|Next Problem|Previous Problem");
     EXPECT_EQ(items("menu2650"),
               "&Undo|&Redo|-|Cu&t|&Copy|&Paste|-|Select &All|&Multi-copy|-|Flip &Horizontally|"
               "Flip &Vertically|Tra&nspose|Tran&sparent");
@@ -89,6 +90,8 @@ TEST_F(MainFrameBars, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(items("menu2006"), "&Keyboard and Tools|-|About KnitGrid(&A)...");
     EXPECT_EQ(action(view::command::kRedo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     EXPECT_EQ(action(commands::kColorBar)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+    EXPECT_EQ(action(commands::kNextProblem)->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(action(commands::kPreviousProblem)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
 }
 
 TEST_F(MainFrameBars, ToolbarsHoldTheirButtonsInOrder) {

@@ -225,3 +225,56 @@ TEST(KnittoolPicture, UnreadableFilesExitOneWithTheirReasonAndWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of many colours keeps no more than the machine type has pattern
+// slots for, so that no cell is written as another feeder's.
+TEST(KnittoolPicture, FromImageKeepsNoMoreColoursThanTheMachineHolds) {
+    TempDir dir("knittool_machine_colours");
+    for (auto [machine, most] : {std::pair{5, 13}, std::pair{7, 16}}) {
+        SCOPED_TRACE(machine);
+        const auto hly = dir / ("m" + std::to_string(machine) + ".hly");
+        auto run = runTool("hly from-image " + quoted(kTestPictures / "picture.jpg") +
+                           " --machine " + std::to_string(machine) + " " + quoted(hly));
+        ASSERT_EQ(run.status, 0) << run.out;
+        Imported imported(hly);
+        EXPECT_EQ(imported.doc.m_colorCount, most);  // the photograph has more
+        auto check = runTool("hly check --json " + quoted(hly));
+        EXPECT_EQ(check.out.find("no-slot"), std::string::npos) << check.out;
+    }
+    // Fewer may still be asked for.
+    const auto few = dir / "few.hly";
+    ASSERT_EQ(runTool("hly from-image " + quoted(kTestPictures / "picture.jpg") +
+                      " --machine 5 --colours 3 " + quoted(few))
+                  .status,
+              0);
+    EXPECT_LE(Imported(few).doc.m_colorCount, 3);
+}
+
+// --problems outlines the cells the check finds in the mark colour.
+TEST(KnittoolPicture, RenderWithProblemsOutlinesTheirCells) {
+    TempDir dir("knittool_render_problems");
+    knitgrid::AppState app;
+    knitgrid::CKnitgridDoc doc(app);
+    ASSERT_EQ(doc.NewFile(20, 4), knitgrid::SizeCheck::Ok);
+    doc.m_pattern[doc.cellIndex(2, 5)] = 5;
+    doc.m_pattern[doc.cellIndex(2, 9)] = 6;
+    knitgrid::prepareHlyWorkData(doc);
+    const auto hly = dir / "pair.hly";
+    common::writeFileAtomically(hly, knitgrid::buildHlyImage(doc, knitgrid::hlyPathBytes(hly)));
+    const Rgb orange{255, 128, 0};
+    for (bool problems : {false, true}) {
+        SCOPED_TRACE(problems);
+        auto run = runTool("hly render " + quoted(hly) + " " + quoted(dir / "a.png") +
+                           " --cell 10" + (problems ? " --problems" : ""));
+        ASSERT_EQ(run.status, 0) << run.out;
+        DecodedPicture png = readPng(dir / "a.png");
+        // The left grid line of cell (5, 2) and of cell (9, 2); not of cell (7, 2).
+        EXPECT_EQ(pixelAt(png, 50, 25) == orange, problems);
+        EXPECT_EQ(pixelAt(png, 90, 25) == orange, problems);
+        EXPECT_NE(pixelAt(png, 70, 25), orange);
+    }
+}
+
+}  // namespace

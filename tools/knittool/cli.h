@@ -13,6 +13,7 @@ namespace knittool {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;  // bad input file or failed write: message on stderr, no output
 constexpr int kExitUsage = 2;    // wrong arguments: usage text on stderr
+constexpr int kExitProblems = 3;  // hly check: the file breaks rules of the machine
 
 // A wrong command line; main prints the message and the usage text, exits 2.
 class UsageError : public std::runtime_error {
@@ -57,6 +58,9 @@ std::optional<int> runHlyBitmapCommand(const std::string& name,
 // The picture subcommands of hly ("from-image", "render"); nullopt for another name.
 std::optional<int> runHlyPictureCommand(const std::string& name,
                                         const std::vector<std::string>& args);
+// The check subcommand of hly ("check"); nullopt for another name.
+std::optional<int> runHlyCheckCommand(const std::string& name,
+                                      const std::vector<std::string>& args);
 // The knitted sock's picture ("preview"); nullopt for another name.
 std::optional<int> runHlyPreviewCommand(const std::string& name,
                                         const std::vector<std::string>& args);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "knitgrid/document/bitmap_import.h"
+#include "knitgrid/document/document_check.h"
 #include "knitgrid/document/hly_commands.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/document/text_format.h"
@@ -76,11 +77,13 @@ int hlyFromImage(const std::vector<std::string>& args) {
     const bool scaling = a.option("--needles") || a.option("--courses");
     if (a.option("--stitch-ratio") && !scaling)
         throw UsageError("--stitch-ratio needs --needles or --courses");
-    ReduceOptions reduce;
-    reduce.colours =
-        a.intOption("--colours", kMinReducedColours, kMaxReducedColours, kMaxReducedColours);
-    reduce.dither = a.flag("--dither");
     int machine = a.intOption("--machine", 5, 7, kDefaultMachineType);
+    ReduceOptions reduce;
+    // No more colours than the machine has pattern slots for, whatever is asked.
+    reduce.colours = std::min(
+        a.intOption("--colours", kMinReducedColours, kMaxReducedColours, kMaxReducedColours),
+        machineColourLimit(machine));
+    reduce.dither = a.flag("--dither");
     std::vector<MapItem> map;
     if (auto list = a.option("--map")) map = parseMap(*list, machine);
     std::vector<MapItem> feederItems;
@@ -152,7 +155,7 @@ std::string refusalText(PatternPictureRefusal refusal) {
 }
 
 int hlyRender(const std::vector<std::string>& args) {
-    Arguments a(args, {"--cell", "--layer"}, {"--knitted"});
+    Arguments a(args, {"--cell", "--layer"}, {"--knitted", "--problems"});
     a.expectPositional(2);
     const std::filesystem::path in = a.positional()[0];
     const std::filesystem::path out = a.positional()[1];
@@ -169,8 +172,15 @@ int hlyRender(const std::vector<std::string>& args) {
     if (imported.status != ImportStatus::Imported) throw std::runtime_error(imported.error);
     doc.m_activeLayer = static_cast<std::uint8_t>(layer);
 
-    PatternPicture picture =
-        knitted ? renderKnittedPattern(doc, cell) : renderPatternView(doc, cell);
+    // With --problems the cells that break the machine's rules are outlined.
+    DocumentCheck check;
+    const DocumentCheck* problems = nullptr;
+    if (a.flag("--problems")) {
+        check.checkAll(doc);
+        problems = &check;
+    }
+    PatternPicture picture = knitted ? renderKnittedPattern(doc, cell, problems)
+                                     : renderPatternView(doc, cell, problems);
     if (!picture.ok()) throw std::runtime_error(in.string() + ": " + refusalText(picture.refusal));
     writePngFile(out, picture.image);
     return kExitOk;

@@ -25,8 +25,12 @@ constexpr const char* kUsage = R"(usage:
       PICTURE: PNG, JPEG, GIF (first frame), BMP or TGA, scaled to --needles/--courses
       (stitch shape W:H, default 1:0.8); without them the grid takes its size
       C: reduced colour in order of first appearance from the top left
-  knittool hly render IN.hly OUT.png [--cell 1|4|6|8|10] [--layer 1|2|3] [--knitted]
+  knittool hly render IN.hly OUT.png [--cell 1|4|6|8|10] [--layer 1|2|3] [--knitted] [--problems]
       --knitted: the knitted look of the picture columns (--cell 6, 8 or 10, default 10)
+      --problems: the cells that break the machine's rules outlined, as hly check finds them
+  knittool hly check IN.hly [--json] [--float L]
+      the machine's rules: exit 0 without problems, 3 with problems;
+      --float L also lists yarns floating behind more than L needles
   knittool hly preview IN.hly OUT.png [--unrolled [--cell 6|8|10]]
            [--angle DEG] [--width PX] [--height PX]
       the knitted sock in the cycle table's order: on its tube seen with needle DEG/360 × W

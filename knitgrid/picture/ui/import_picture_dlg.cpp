@@ -200,7 +200,8 @@ QWidget* CImportPictureDlg::colourGroup() {
     auto* group = new QGroupBox(loadText(m_app, text::kSwatchesGroup));
     m_colours = new QSpinBox;
     m_colours->setObjectName(QStringLiteral("colourCount"));
-    m_colours->setRange(picture::kMinReducedColours, picture::kMaxReducedColours);
+    m_colours->setRange(picture::kMinReducedColours,
+                        picture::machineColourLimit(m_model.machineType()));
     m_colours->setValue(m_model.reduceOptions().colours);
     m_dither = new QCheckBox(loadText(m_app, text::kDitherSwitch));
     auto* form = new QFormLayout;

@@ -54,7 +54,7 @@ DrawnArea ViewEngine::compose(const FrameBuffer& frame, FrameComposer composer) 
     // A smaller picture may have replaced the one the scroll position was
     // made for.
     if (layersComplete(m_doc)) m_geometry.keepInside(picture());
-    FrameOverlay overlay{m_selection, m_blockPainter};
+    FrameOverlay overlay{m_selection, m_blockPainter, m_problemMarks, m_chosenProblem};
     return composer(m_doc, m_geometry, overlay, frame);
 }
 

@@ -155,6 +155,12 @@ class ViewEngine {
     void setBlockPainter(std::function<void(const FrameBuffer&, DrawnArea)> painter) {
         m_blockPainter = std::move(painter);
     }
+    // The problems whose cells every frame outlines (none when null) and the
+    // one chosen among them.
+    void setProblemMarks(const DocumentCheck* problems, std::optional<Problem> chosen = {}) {
+        m_problemMarks = problems;
+        m_chosenProblem = chosen;
+    }
 
     // Records an undo snapshot of the layers; undo and redo with a repaint.
     void recordUndo();
@@ -237,6 +243,8 @@ class ViewEngine {
     FloatingBlock m_block;
     bool m_blockResized = false;
     std::function<void(const FrameBuffer&, DrawnArea)> m_blockPainter;
+    const DocumentCheck* m_problemMarks = nullptr;
+    std::optional<Problem> m_chosenProblem;
     std::array<ToolGestures*, static_cast<std::size_t>(Tool::ResizeSelection) + 1> m_gestures{};
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "knitgrid/view/frame/frame_grid.h"
+#include "knitgrid/view/frame/frame_problems.h"
 #include "knitgrid/view/frame/layer_priority.h"
 
 namespace knitgrid::view {
@@ -192,7 +193,21 @@ DrawnArea composeFrame(const CKnitgridDoc& doc, const ViewGeometry& geometry,
     fillGrey(frame, drawn.width, 0, frame.width, drawn.height);
     fillGrey(frame, 0, drawn.height, frame.width, frame.height);
     grid.drawClosingLines(frame, drawn.height);
+    drawOverlayProblems(doc, geometry, overlay, frame, drawn);
     return drawn;
+}
+
+void drawOverlayProblems(const CKnitgridDoc& doc, const ViewGeometry& geometry,
+                         const FrameOverlay& overlay, const FrameBuffer& frame, DrawnArea drawn) {
+    if (overlay.problems != nullptr) {
+        drawProblemMarks(frame, drawn, geometry.firstColumn(), geometry.firstRow(),
+                         geometry.cellSize(), *overlay.problems,
+                         problemMarkPixel(doc.app().colorTable()));
+    }
+    if (overlay.chosenProblem) {
+        drawChosenProblem(frame, drawn, geometry.firstColumn(), geometry.firstRow(),
+                          geometry.cellSize(), *overlay.chosenProblem, kSelectionPixel);
+    }
 }
 
 }  // namespace knitgrid::view

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include "knitgrid/document/document_check.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/view/frame/frame_buffer.h"
 #include "knitgrid/view/frame/view_geometry.h"
@@ -28,7 +30,16 @@ constexpr int kQuarters = 4;
 struct FrameOverlay {
     CellRect selection;
     std::function<void(const FrameBuffer& frame, DrawnArea drawn)> drawBlock;
+    // The checked problems to outline over everything else; none when null.
+    const DocumentCheck* problems = nullptr;
+    // The problem chosen in the Check panel, outlined in the selection's blue.
+    std::optional<Problem> chosenProblem = std::nullopt;
 };
+
+// The problem outlines of an overlay over a composed frame (the last pass of
+// every composer).
+void drawOverlayProblems(const CKnitgridDoc& doc, const ViewGeometry& geometry,
+                         const FrameOverlay& overlay, const FrameBuffer& frame, DrawnArea drawn);
 
 // Composes the whole frame from scratch into `frame`: grey without a picture
 // and outside the drawn area, the cells of the visible part of the picture,

@@ -87,6 +87,7 @@ view::DrawnArea composeKnittedFrame(const CKnitgridDoc& doc, const view::ViewGeo
         if (overlay.drawBlock) overlay.drawBlock(frame, drawn);
         view::drawSelectionMarkers(frame, drawn, overlay.selection, geometry.cellSize());
     }
+    view::drawOverlayProblems(doc, geometry, overlay, frame, drawn);
     return drawn;
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "knitgrid/picture/colour_reduce.h"
+#include "knitgrid/picture/import_picture_model.h"
 
 namespace knitgrid::picture {
 namespace {
@@ -100,6 +101,27 @@ TEST(ColourReduce, DitheringOnlyWhenAsked) {
     }
     EXPECT_TRUE(flatColumnsUniform);
     EXPECT_FALSE(ditheredColumnsUniform);
+}
+
+}  // namespace
+}  // namespace knitgrid::picture
+
+namespace knitgrid::picture {
+namespace {
+
+// A picture import keeps no more colours than the machine type has pattern
+// slots for (13 on 5F), whatever is asked; fewer may be asked for.
+TEST(MachineColourLimit, HoldsTheImportToThePatternSlots) {
+    EXPECT_EQ(machineColourLimit(5), 13);
+    EXPECT_EQ(machineColourLimit(6), 16);
+    EXPECT_EQ(machineColourLimit(7), 16);
+    RgbaPicture picture{2, 2, std::vector<std::uint8_t>(16, 255)};
+    ImportPictureModel model(picture, 5, std::nullopt);
+    EXPECT_EQ(model.reduceOptions().colours, 13);
+    model.setReduceOptions({16, false});
+    EXPECT_EQ(model.reduceOptions().colours, 13);
+    model.setReduceOptions({4, true});
+    EXPECT_EQ(model.reduceOptions().colours, 4);
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+#include "knitgrid/document/check_rows.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "knitgrid/document/hly_format.h"
+
+namespace knitgrid {
+namespace {
+
+// Rows are tested for problems in chunks of a fixed length: the compiler
+// turns each chunk's loop into vector instructions, and a chunk ends in one
+// test of whether any of its cells failed.
+constexpr int kCheckChunk = 64;
+
+// The last C-feeder colour of the colour indices.
+constexpr int kLastColourIndex = kColorIndexCount - 1;
+
+// The columns the spacing rule looks at after a cell: the eleven nearest.
+constexpr int kSpacingWindow = hly::kMinFeederSpacing - 1;
+
+Problem rowProblem(CheckKind kind, int row, int from, int to, std::uint8_t value) {
+    Problem p;
+    p.kind = kind;
+    p.row = row;
+    p.from = from;
+    p.to = to;
+    p.value = value;
+    return p;
+}
+
+bool rubberWellFormed(std::uint8_t v) {
+    return v == kRubberIndex || v == kBaseIndex;
+}
+bool comboWellFormed(std::uint8_t v) {
+    return v == kComboIndex || v == kBaseIndex;
+}
+
+// Runs of cells failing `wellFormed` in one layer.
+template <typename WellFormed>
+void addLayerRuns(const std::uint8_t* cells, int width, int row, MarkLayer layer,
+                  WellFormed wellFormed, std::vector<Problem>& out) {
+    for (int c = 0; c < width;) {
+        if (wellFormed(cells[c])) {
+            ++c;
+            continue;
+        }
+        int end = c;
+        while (end + 1 < width && !wellFormed(cells[end + 1]))
+            ++end;
+        Problem p = rowProblem(CheckKind::Marks, row, c, end, cells[c]);
+        p.layer = layer;
+        out.push_back(p);
+        c = end + 1;
+    }
+}
+
+}  // namespace
+
+SlotRule::SlotRule(int machineType, const ColorTable& colors) {
+    m_causes.fill(static_cast<std::uint8_t>(NoSlotCause::MachineType));
+    const int slotTotal = 3 * machineType - 2;
+    // Tuck and 1F have slots N and N − 1; the C-feeder colours 4 .. N + 2
+    // slots 0 .. N − 2.
+    const int lastValue = std::min(slotTotal + 2, kLastColourIndex);
+    for (int v = kTuckIndex; v <= lastValue; ++v) {
+        const bool blank = colors[static_cast<std::size_t>(v)] == kBlankColor;
+        m_causes[static_cast<std::size_t>(v)] =
+            blank ? static_cast<std::uint8_t>(NoSlotCause::BlankColour) : kHasSlot;
+    }
+    for (int v = 0; v < 256;) {
+        if (!hasSlot(static_cast<std::uint8_t>(v))) {
+            ++v;
+            continue;
+        }
+        int end = v;
+        while (end + 1 < 256 && hasSlot(static_cast<std::uint8_t>(end + 1)))
+            ++end;
+        m_ranges.push_back({static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(end - v)});
+        v = end + 1;
+    }
+}
+
+NoSlotCause SlotRule::cause(std::uint8_t value) const {
+    return static_cast<NoSlotCause>(m_causes[value]);
+}
+
+bool SlotRule::chunkHasSlots(const std::uint8_t* cells) const {
+    std::array<std::uint8_t, kCheckChunk> inRange{};
+    for (const ValueRange& range : m_ranges) {
+        for (int k = 0; k < kCheckChunk; ++k) {
+            const auto offset = static_cast<std::uint8_t>(cells[k] - range.lo);
+            inRange[k] = static_cast<std::uint8_t>(inRange[k] | (offset <= range.span));
+        }
+    }
+    std::uint8_t outside = 0;
+    for (int k = 0; k < kCheckChunk; ++k)
+        outside = static_cast<std::uint8_t>(outside | (inRange[k] ^ 1));
+    return outside == 0;
+}
+
+// A row of at least one chunk ends with the chunk that ends at its last
+// cell, overlapping the one before: no cell is looked at one by one.
+bool SlotRule::rowHasSlots(const std::uint8_t* row, int width) const {
+    if (width < kCheckChunk) {
+        for (int c = 0; c < width; ++c) {
+            if (!hasSlot(row[c])) return false;
+        }
+        return true;
+    }
+    int c = 0;
+    for (; c + kCheckChunk <= width; c += kCheckChunk) {
+        if (!chunkHasSlots(row + c)) return false;
+    }
+    return c == width || chunkHasSlots(row + width - kCheckChunk);
+}
+
+void addSpacingPairs(const std::uint8_t* pattern, int width, int row, std::vector<Problem>& out) {
+    for (int j = 0; j < width; ++j) {
+        const std::uint8_t first = pattern[j];
+        const int group = spacingGroup(first);
+        if (group <= 0) continue;
+        const int last = std::min(j + kSpacingWindow, width - 1);
+        for (int k = j + 1; k <= last; ++k) {
+            const std::uint8_t second = pattern[k];
+            if (second == first || spacingGroup(second) != group) continue;
+            Problem p = rowProblem(CheckKind::Spacing, row, j, k, first);
+            p.secondValue = second;
+            out.push_back(p);
+        }
+    }
+}
+
+void addNoSlotRuns(const std::uint8_t* pattern, int width, int row, const SlotRule& slotRule,
+                   std::vector<Problem>& out) {
+    for (int c = 0; c < width;) {
+        const std::uint8_t value = pattern[c];
+        int end = c;
+        while (end + 1 < width && pattern[end + 1] == value)
+            ++end;
+        if (!slotRule.hasSlot(value)) {
+            Problem p = rowProblem(CheckKind::NoSlot, row, c, end, value);
+            p.noSlotCause = slotRule.cause(value);
+            out.push_back(p);
+        }
+        c = end + 1;
+    }
+}
+
+namespace {
+
+bool chunkMarksWellFormed(const std::uint8_t* r, const std::uint8_t* m) {
+    std::uint8_t bad = 0;
+    for (int k = 0; k < kCheckChunk; ++k) {
+        const bool rubberBad = (r[k] != kRubberIndex) & (r[k] != kBaseIndex);
+        const bool comboBad = (m[k] != kComboIndex) & (m[k] != kBaseIndex);
+        bad = static_cast<std::uint8_t>(bad | rubberBad | comboBad);
+    }
+    return bad == 0;
+}
+
+}  // namespace
+
+bool rowMarksWellFormed(const std::uint8_t* rubber, const std::uint8_t* combo, int width) {
+    if (width < kCheckChunk) {
+        for (int c = 0; c < width; ++c) {
+            if (!rubberWellFormed(rubber[c]) || !comboWellFormed(combo[c])) return false;
+        }
+        return true;
+    }
+    int c = 0;
+    for (; c + kCheckChunk <= width; c += kCheckChunk) {
+        if (!chunkMarksWellFormed(rubber + c, combo + c)) return false;
+    }
+    const int last = width - kCheckChunk;
+    return c == width || chunkMarksWellFormed(rubber + last, combo + last);
+}
+
+void addMarkRuns(const std::uint8_t* rubber, const std::uint8_t* combo, int width, int row,
+                 std::vector<Problem>& out) {
+    const std::size_t first = out.size();
+    addLayerRuns(rubber, width, row, MarkLayer::Rubber, rubberWellFormed, out);
+    addLayerRuns(combo, width, row, MarkLayer::Combo, comboWellFormed, out);
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                     [](const Problem& a, const Problem& b) { return a.from < b.from; });
+}
+
+void addFloats(const std::uint8_t* pattern, int width, int row, int longestFloat,
+               std::vector<Problem>& out) {
+    std::array<int, kColorIndexCount> lastSeen;
+    lastSeen.fill(-1);
+    const std::size_t first = out.size();
+    for (int c = 0; c < width; ++c) {
+        const std::uint8_t value = pattern[c];
+        if (value < kBaseIndex || value > kLastColourIndex) continue;
+        int& previous = lastSeen[value];
+        if (previous >= 0 && c - previous - 1 > longestFloat) {
+            out.push_back(rowProblem(CheckKind::Float, row, previous + 1, c - 1, value));
+        }
+        previous = c;
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const Problem& a, const Problem& b) {
+                  return a.from != b.from ? a.from < b.from : a.value < b.value;
+              });
+}
+
+}  // namespace knitgrid
