@@ -51,7 +51,20 @@ void CommandRegistry::retranslate() {
     }
 }
 
+void CommandRegistry::setDynamicText(int id, const QString& text) {
+    QAction* action = m_actions.value(id);
+    if (action == nullptr) return;
+    if (text.isNull()) {
+        m_dynamicTexts.remove(id);
+        return;
+    }
+    m_dynamicTexts.insert(id, text);
+    action->setText(text);
+    action->setToolTip(text);
+}
+
 QString CommandRegistry::toolTip(int id) const {
+    if (m_dynamicTexts.contains(id)) return m_dynamicTexts.value(id);
     const commands::CommandInfo* command = commands::findCommand(id);
     return command ? qt(commands::toolTipText(*command, m_app.languageIndex())) : QString();
 }

@@ -27,6 +27,9 @@ class CommandRegistry : public QObject {
     void retranslate();
     // The tooltip of a command in the current language; empty for none.
     QString toolTip(int id) const;
+    // Commands whose texts change with the document (Undo, Redo) set their
+    // text and tooltip here; a null text returns the command to its table texts.
+    void setDynamicText(int id, const QString& text);
 
   signals:
     void commandTriggered(int id);
@@ -34,6 +37,7 @@ class CommandRegistry : public QObject {
   private:
     const AppState& m_app;
     QHash<int, QAction*> m_actions;
+    QHash<int, QString> m_dynamicTexts;
 };
 
 }  // namespace knitgrid

@@ -53,6 +53,7 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     m_view = createCentralView();
     setCentralWidget(m_view);
     connectDocument();
+    connectHistory();
     setAcceptDrops(true);
 
     if (allowStartupPicture) CSplashWnd::ShowSplashScreen(this);
@@ -66,6 +67,7 @@ CMainFrame::~CMainFrame() {
     doc.onUpdateAllViews = nullptr;
     doc.onRefreshColorBar = nullptr;
     doc.onMachineTypeApplied = nullptr;
+    doc.m_history.onChanged = nullptr;
 }
 
 QAction* CMainFrame::action(int id) const {
@@ -123,6 +125,7 @@ void CMainFrame::refreshStatus() {
 void CMainFrame::applyLanguage() {
     setWindowTitle(QLatin1String(kWindowTitle));
     m_registry->retranslate();
+    refreshUndoActions();
     for (const auto& [menu, titleId] : m_popups)
         menu->setTitle(m_app.LoadText(titleId));
     m_recentFiles->applyLanguage();
@@ -155,20 +158,7 @@ void CMainFrame::showPrompt(const QString& text) {
 }
 
 bool CMainFrame::confirmClose() {
-    if (m_frame.m_saved) return true;
-    QMessageBox box(
-        QMessageBox::Question, m_app.LoadText(text::kPrompt),
-        m_app.LoadText(text::kSaveChangesPrompt) + QString::fromStdString(m_frame.m_currentName),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    switch (box.exec()) {
-        case QMessageBox::Yes:
-            runCommand(commands::kSaveHly);
-            return m_frame.m_saved;
-        case QMessageBox::No:
-            return true;
-        default:
-            return false;
-    }
+    return askBeforeReplacing();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "knitgrid/commands/command_ids.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/recent_files_menu.h"
 #include "knitgrid/document/ui/recent_files_store.h"
@@ -43,7 +44,18 @@ void CMainFrame::noteRecentFile() {
 }
 
 void CMainFrame::OnImportPicture() {
-    if (!importPicture(this, m_app.document())) return;
+    CKnitgridDoc& doc = m_app.document();
+    // Without a picture the import makes a new grid, which replaces the document.
+    const bool newGrid = !doc.hasPicture();
+    if (newGrid && !askBeforeReplacing()) return;
+    if (!recorded(text::kStepImportPicture, true, [&] { return importPicture(this, doc); })) {
+        return;
+    }
+    if (newGrid && !doc.m_bmpPath.empty()) {
+        // Save offers the picture's name, and the close prompt names what Save writes.
+        doc.m_fileTitle = std::filesystem::path(doc.m_bmpPath).stem().string();
+        m_frame.m_currentName = doc.m_fileTitle;
+    }
     // The imported picture is not yet in any file.
     m_frame.m_saved = false;
     m_colorBar->refresh();

@@ -1,5 +1,6 @@
 // Commands with their check marks, keys, scrolling and sizing.
 #include "knitgrid/commands/view_commands.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/view/edit/view_engine.h"
 
 namespace knitgrid::view {
@@ -178,7 +179,7 @@ bool ViewEngine::isChecked(int id) const {
 // arrow keys.
 void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
     if (key == Key::Shift) return;
-    m_currentColour = m_colorBar.currentFeeder;
+    m_currentColour = paintValue(m_colorBar.currentFeeder);
     int s = m_geometry.cellSize();
     std::optional<KeyMove> arrow = m_selection.empty() ? std::nullopt : arrowMove(key);
     if (arrow) {
@@ -214,7 +215,7 @@ void ViewEngine::keyRelease(Key) {
     if (m_chosenTool != Tool::Pen || !m_keyboardDrew) return;
     m_keyboardDrew = false;
     m_lists.keep();
-    recordUndo();
+    recordUndo(text::kStepKeypad);
 }
 
 void ViewEngine::wheel(int delta) {
