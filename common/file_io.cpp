@@ -60,11 +60,22 @@ std::filesystem::path resolveSaveTarget(const std::filesystem::path& path) {
 // its own permissions and, where allowed, its owner.
 constexpr mode_t kNewFileMode = 0666;
 
-void keepOwnerAndMode(int fd, const std::filesystem::path& target) {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0) return;
+void keepOwnerAndMode(int fd, const struct stat& old) {
     (void)::fchmod(fd, old.st_mode & 07777);
-    (void)!::fchown(fd, old.st_uid, old.st_gid);
+    // Only the superuser may give a file away; anyone may give a file of
+    // theirs a group they belong to, so that a file shared through its group
+    // stays shared when someone else of the group saves it.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
+// Renaming over a file needs only the right to write its folder, so a file
+// the user may not write would be replaced without a word. The superuser may
+// write anything: for them a file that nobody may write counts as one they
+// may not replace either (it was made read-only on purpose).
+bool mayWrite(const std::filesystem::path& target, const struct stat& old) {
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (::geteuid() == 0) return (old.st_mode & kAnyWrite) != 0;
+    return ::access(target.c_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -140,6 +151,12 @@ void writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 void writeFileAtomically(const std::filesystem::path& path,
                          const std::function<void(const ByteSink&)>& produce) {
     const std::filesystem::path target = resolveSaveTarget(path);
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISREG(old.st_mode) && !mayWrite(target, old)) {
+        throw FileError(path, FileErrorKind::Write, EACCES,
+                        "cannot replace the file: it is read-only for you");
+    }
     const std::filesystem::path temp = temporaryPathBeside(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fd < 0) {
@@ -147,7 +164,7 @@ void writeFileAtomically(const std::filesystem::path& path,
         throw FileError(path, FileErrorKind::Create, error,
                         "cannot create the file: " + systemReason(error));
     }
-    keepOwnerAndMode(fd, target);
+    if (replacing) keepOwnerAndMode(fd, old);
     // After the first failed write the rest of the blocks are passed over;
     // the error is reported once the producer is done.
     int error = 0;

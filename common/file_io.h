@@ -19,7 +19,9 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path,
 // the target, is flushed to disk, then renamed over it. On failure the
 // temporary file is removed, the old file stays, and FileError is thrown.
 // A symbolic link is followed: the file it names is replaced and the link
-// stays. A replaced file keeps its permissions.
+// stays. A replaced file keeps its permissions, and its owner and group as far
+// as the user may give them (the group when they belong to it). A file the
+// user may not write is not replaced: FileError (kind Write, EACCES).
 void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
 // Takes the bytes of a file in order, a block at a time.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-wqy-zenhei
-    libstb-dev libimagequant-dev libspng-dev libturbojpeg0-dev
+    libstb-dev libimagequant-dev libspng-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format-14 clang-14 libclang-rt-14-dev
     xvfb xauth imagemagick hyperfine time

@@ -23,6 +23,8 @@ constexpr int kToolbar = 59392;
 constexpr int kStatusBar = 59393;
 constexpr int kPenBar = 151;
 constexpr int kColorBar = 150;
+// The sock preview window, shown and hidden like the bars.
+constexpr int kSockPreview = 33000;
 
 // Document commands with dialogs.
 constexpr int kColorConfig = 32771;

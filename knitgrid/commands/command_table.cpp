@@ -5,6 +5,7 @@
 #include "knitgrid/commands/command_ids.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
+#include "knitgrid/document/preview_text_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/texts.h"
 
@@ -86,6 +87,7 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
     barToggle(kPenBar, text::kPenBarMenu, "Alt+F"),
     barToggle(kColorBar, text::kColorBarMenu, "Alt+C"),
     row(vc::kKnittedLook, text::kKnittedLookMenu, 0, {}, true),
+    row(kSockPreview, text::kSockPreviewMenu, 0, {}, true),
     // Document commands with dialogs.
     menuItem(kColorConfig, text::kColorConfigMenu),
     fixedTexts(kMachineType, kMachineTypeText, kMachineTypeText, false),
@@ -144,8 +146,8 @@ constexpr auto kCommands = std::to_array<CommandInfo>({
 constexpr auto kFileItems = std::to_array<int>(
     {kNewFile, kSeparator, kImportPatternBmp, kImportRubberBmp, kImportHly, kImportPicture,
      kSaveBmp, kSaveHly, kSaveAsHly, kExportPicture, kSeparator, kExit});
-constexpr auto kExamineItems =
-    std::to_array<int>({kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kKnittedLook});
+constexpr auto kExamineItems = std::to_array<int>(
+    {kToolbar, kStatusBar, kPenBar, kColorBar, kSeparator, vc::kKnittedLook, kSockPreview});
 constexpr auto kColorConfigItems = std::to_array<int>({kColorConfig, kMachineType});
 constexpr auto kLanguageItems = std::to_array<int>({kSelectChinese, kSelectEnglish});
 constexpr auto kHelpItems = std::to_array<int>({kAbout});

@@ -41,7 +41,11 @@ PictureColorCount countPictureColors(CKnitgridDoc& doc) {
 }
 
 ColorConfigModel::ColorConfigModel(const CKnitgridDoc& doc)
-    : ColorConfigModel(doc.m_machineType, doc.m_colorCount, doc.m_colorList) {}
+    : ColorConfigModel(doc.m_machineType, doc.m_colorCount, doc.m_colorList) {
+    // A picture imported with its feeders opens with them.
+    if (doc.m_importedSlots.size() == m_slots.size())
+        std::copy(doc.m_importedSlots.begin(), doc.m_importedSlots.end(), m_slots.begin());
+}
 
 ColorConfigModel::ColorConfigModel(int machineType, int colorCount,
                                    const std::array<std::uint8_t, kMaxPictureColors>& colorList)

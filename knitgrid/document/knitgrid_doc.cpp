@@ -66,6 +66,7 @@ SizeCheck CKnitgridDoc::NewFile(int width, int height) {
     SizeCheck check = checkGridSize(width, height);
     if (check != SizeCheck::Ok) return check;
     replaceGrid(width, height);
+    m_importedSlots.clear();
     m_activeLayer = kPatternLayer;
     m_app.resetColorTable();
     m_cycles[0] =

@@ -133,6 +133,9 @@ class CKnitgridDoc {
     // Picture colours last counted in the pattern area, in the order first met.
     std::int16_t m_colorCount = 0;
     std::array<std::uint8_t, kMaxPictureColors> m_colorList{};
+    // The slots the picture import gave the picture's colours, shown by
+    // dialog 130 when it opens next; empty after New file.
+    std::vector<std::uint8_t> m_importedSlots;
 
     // Names (UTF-8).
     std::string m_bmpPath;

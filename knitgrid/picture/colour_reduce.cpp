@@ -2,6 +2,8 @@
 
 #include <libimagequant.h>
 
+#include "knitgrid/picture/picture_colours.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -126,22 +128,59 @@ Bitmap8 compacted(int width, int height, const liq_palette& palette,
     return bitmapOf(width, height, std::move(colours), indices);
 }
 
+// libimagequant switches to a row-by-row way of working for large images
+// (a few million pixels), and that way loses some of its buffers even when
+// every object is destroyed. The picture is therefore given to it in bands
+// below that size: every band adds to one histogram, the palette is chosen
+// from the histogram (so from every pixel, as for one image), and each band
+// is mapped to it. With dithering the error spreads within a band only.
+constexpr std::size_t kBandPixels = std::size_t{1} << 21;
+
+int bandRows(int width) {
+    return static_cast<int>(std::max<std::size_t>(1, kBandPixels / static_cast<std::size_t>(width)));
+}
+
+Owned<liq_image> bandImage(liq_attr* attr, const RgbaPicture& picture, int firstRow, int rows) {
+    const std::uint8_t* pixels = picture.rgba.data() + static_cast<std::size_t>(firstRow) *
+                                                           static_cast<std::size_t>(picture.width) *
+                                                           kChannels;
+    Owned<liq_image> image(liq_image_create_rgba(attr, pixels, picture.width, rows, 0),
+                           liq_image_destroy);
+    if (!image) throw std::bad_alloc();
+    return image;
+}
+
 Bitmap8 quantized(const RgbaPicture& picture, const ReduceOptions& options) {
     Owned<liq_attr> attr(liq_attr_create(), liq_attr_destroy);
     if (!attr) throw std::bad_alloc();
     checkLiq(liq_set_max_colors(attr.get(), options.colours));
-    Owned<liq_image> image(
-        liq_image_create_rgba(attr.get(), picture.rgba.data(), picture.width, picture.height, 0),
-        liq_image_destroy);
-    if (!image) throw std::bad_alloc();
+    const int band = bandRows(picture.width);
+
+    Owned<liq_histogram> histogram(liq_histogram_create(attr.get()), liq_histogram_destroy);
+    if (!histogram) throw std::bad_alloc();
+    for (int row = 0; row < picture.height; row += band) {
+        Owned<liq_image> image =
+            bandImage(attr.get(), picture, row, std::min(band, picture.height - row));
+        checkLiq(liq_histogram_add_image(histogram.get(), attr.get(), image.get()));
+    }
     liq_result* raw = nullptr;
-    checkLiq(liq_image_quantize(image.get(), attr.get(), &raw));
+    checkLiq(liq_histogram_quantize(histogram.get(), attr.get(), &raw));
     Owned<liq_result> result(raw, liq_result_destroy);
     checkLiq(liq_set_dithering_level(result.get(), options.dither ? 1.0f : 0.0f));
+
     std::vector<std::uint8_t> indices(picture.pixelCount());
-    checkLiq(liq_write_remapped_image(result.get(), image.get(), indices.data(), indices.size()));
-    return compacted(picture.width, picture.height, *liq_get_palette(result.get()),
-                     std::move(indices));
+    const auto width = static_cast<std::size_t>(picture.width);
+    for (int row = 0; row < picture.height; row += band) {
+        const int rows = std::min(band, picture.height - row);
+        Owned<liq_image> image = bandImage(attr.get(), picture, row, rows);
+        checkLiq(liq_write_remapped_image(result.get(), image.get(),
+                                          indices.data() + static_cast<std::size_t>(row) * width,
+                                          static_cast<std::size_t>(rows) * width));
+    }
+    Bitmap8 bitmap = compacted(picture.width, picture.height, *liq_get_palette(result.get()),
+                               std::move(indices));
+    orderByFirstAppearance(bitmap);
+    return bitmap;
 }
 
 }  // namespace

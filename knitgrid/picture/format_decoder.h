@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,6 +28,9 @@ class FormatDecoder {
     // Decodes the pixels as RGBA into a picture whose width and height are
     // those readSize gave; only after readSize succeeded.
     virtual DecodeStep decodePixels(RgbaPicture& picture) = 0;
+    // A question the decoder asks now and then while it decodes; true stops
+    // it with PictureError::Cancelled. Decoders of small formats never ask.
+    virtual void setCancel(std::function<bool()> /*cancel*/) {}
 };
 
 std::unique_ptr<FormatDecoder> makeJpegDecoder(std::span<const std::uint8_t> file);

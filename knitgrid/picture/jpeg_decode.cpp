@@ -1,37 +1,85 @@
-// JPEG pictures through libjpeg-turbo's TurboJPEG interface.
+// JPEG pictures through libjpeg-turbo's libjpeg interface, with our own error
+// handling: the library goes on over damaged data with a warning and fills
+// what it could not decode with grey, so every warning once the scans are
+// being decoded refuses the picture.
 
-#include <turbojpeg.h>
+#include <jerror.h>
+#include <jpeglib.h>
 
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "knitgrid/picture/format_decoder.h"
+#include "knitgrid/picture/jpeg_markers.h"
+#include "knitgrid/picture/orientation.h"
 
 namespace knitgrid::picture {
 namespace {
 
-struct TurboJpegFree {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
-using TurboJpegHandle = std::unique_ptr<void, TurboJpegFree>;
-
-// Progressive files may hold any number of scans, each a pass over the whole
-// picture; a few hundred bytes of them could keep the decoder busy for
-// minutes. The library then stops at a few hundred.
-constexpr int kDecodeFlags = TJFLAG_LIMITSCANS;
-
 constexpr int kCmykChannels = 4;
+constexpr int kWarning = -1;  // libjpeg's message level of a warning
 
 // Files written in CMYK store the inks inverted (as Adobe's programs write
 // them): each channel is 255 less the ink. The library hands them over as
 // they are stored; the colour is the paper's light left by the ink and black.
-void cmykToRgba(const std::vector<std::uint8_t>& cmyk, std::vector<std::uint8_t>& rgba) {
+void cmykToRgba(std::vector<std::uint8_t>& pixels) {
     constexpr int kFull = 255;
-    rgba.resize(cmyk.size());
-    for (std::size_t i = 0; i + kCmykChannels <= cmyk.size(); i += kCmykChannels) {
-        const int black = cmyk[i + 3];
+    for (std::size_t i = 0; i + kCmykChannels <= pixels.size(); i += kCmykChannels) {
+        const int black = pixels[i + 3];
         for (std::size_t c = 0; c < 3; ++c)
-            rgba[i + c] = static_cast<std::uint8_t>((cmyk[i + c] * black + kFull / 2) / kFull);
-        rgba[i + 3] = kFull;
+            pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * black + kFull / 2) / kFull);
+        pixels[i + 3] = kFull;
+    }
+}
+
+// The error manager: a fatal error jumps back to the decoding call; a
+// warning does too once the scans are being decoded.
+struct ErrorManager {
+    jpeg_error_mgr library{};
+    std::jmp_buf jump{};
+    bool decodingScans = false;
+    bool cancelled = false;
+    char message[JMSG_LENGTH_MAX] = {};
+    const std::function<bool()>* cancel = nullptr;
+    jpeg_progress_mgr progress{};
+};
+
+ErrorManager& managerOf(j_common_ptr info) {
+    return *reinterpret_cast<ErrorManager*>(info->err);
+}
+
+[[noreturn]] void stopDecoding(j_common_ptr info) {
+    ErrorManager& manager = managerOf(info);
+    (*info->err->format_message)(info, manager.message);
+    std::longjmp(manager.jump, 1);
+}
+
+// Before the first scan a warning names an oddity of the headers (stray bytes
+// between segments, an unknown JFIF version) that leaves the picture whole.
+// Within the scans it means lost data: premature end of a segment or of the
+// file, a bad code, a restart marker out of place.
+void onMessage(j_common_ptr info, int level) {
+    ErrorManager& manager = managerOf(info);
+    if (level != kWarning) return;
+    if (manager.decodingScans || info->err->msg_code == JWRN_JPEG_EOF) stopDecoding(info);
+    ++info->err->num_warnings;
+}
+
+// Called between passes and every few rows: the bound on scans (the
+// library's own count, beside the walk over the markers done before) and the
+// caller's cancel.
+void onProgress(j_common_ptr info) {
+    ErrorManager& manager = managerOf(info);
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > kMaxJpegScans) {
+        std::snprintf(manager.message, sizeof manager.message, "more than %d scans", kMaxJpegScans);
+        std::longjmp(manager.jump, 1);
+    }
+    if (manager.cancel && *manager.cancel && (*manager.cancel)()) {
+        manager.cancelled = true;
+        std::longjmp(manager.jump, 1);
     }
 }
 
@@ -40,48 +88,92 @@ class JpegDecoder final : public FormatDecoder {
     explicit JpegDecoder(std::span<const std::uint8_t> file) : file_(file) {}
 
     DecodeStep readSize(int& width, int& height) override {
-        handle_.reset(tjInitDecompress());
-        if (!handle_) return {PictureError::Damaged, tjGetErrorStr2(nullptr)};
-        int subsampling = 0;
-        if (tjDecompressHeader3(handle_.get(), file_.data(), file_.size(), &width, &height,
-                                &subsampling, &colourSpace_) != 0 &&
-            !onlyWarned())
-            return refusal();
-        // A warning followed by an error is named a warning too: the header
-        // is whole only if it gave a size.
-        if (width <= 0 || height <= 0) return refusal();
+        JpegLayout layout = walkJpeg(file_);
+        if (layout.scans > kMaxJpegScans)
+            return {PictureError::Damaged,
+                    std::to_string(layout.scans) + " scans, more than " +
+                        std::to_string(kMaxJpegScans)};
+        orientation_ = exifOrientation(layout.exif);
+        DecodeStep step = decode(nullptr, width, height);
+        if (!step.ok()) return step;
+        if (swapsSides(orientation_)) std::swap(width, height);
         return {};
     }
 
     DecodeStep decodePixels(RgbaPicture& picture) override {
-        const bool cmyk = colourSpace_ == TJCS_CMYK || colourSpace_ == TJCS_YCCK;
-        std::vector<std::uint8_t> pixels(picture.pixelCount() * RgbaPicture::kChannels);
-        constexpr int kRowsUnpadded = 0;
-        if (tjDecompress2(handle_.get(), file_.data(), file_.size(), pixels.data(), picture.width,
-                          kRowsUnpadded, picture.height, cmyk ? TJPF_CMYK : TJPF_RGBA,
-                          kDecodeFlags) != 0 &&
-            !onlyWarned())
-            return refusal();
-        if (cmyk)
-            cmykToRgba(pixels, picture.rgba);
-        else
-            picture.rgba = std::move(pixels);
+        int width = 0;
+        int height = 0;
+        const bool swap = swapsSides(orientation_);
+        RgbaPicture stored;
+        stored.width = swap ? picture.height : picture.width;
+        stored.height = swap ? picture.width : picture.height;
+        stored.rgba.resize(stored.pixelCount() * RgbaPicture::kChannels);
+        DecodeStep step = decode(&stored, width, height);
+        if (!step.ok()) return step;
+        if (width != stored.width || height != stored.height)
+            return {PictureError::Damaged, "size changed while decoding"};
+        picture.rgba = {};
+        picture = orientation_ == kUpright ? std::move(stored) : orientPicture(stored, orientation_);
         return {};
     }
 
-  private:
-    // The library warns of stray bytes between segments or a restart marker
-    // out of place and goes on: the picture is whole, as other viewers show
-    // it. (A file cut short is refused as incomplete before decoding.) An
-    // error after a warning is reported as a warning as well; the rows it
-    // left undecoded stay transparent, which the colour reduction fills.
-    bool onlyWarned() const { return tjGetErrorCode(handle_.get()) == TJERR_WARNING; }
+    void setCancel(std::function<bool()> cancel) override { cancel_ = std::move(cancel); }
 
-    DecodeStep refusal() const { return {PictureError::Damaged, tjGetErrorStr2(handle_.get())}; }
+  private:
+    // Reads the header and, when `picture` is given, every scan line into it.
+    // Only plain data lives in this frame across the jump back.
+    DecodeStep decode(RgbaPicture* picture, int& width, int& height) {
+        jpeg_decompress_struct info{};
+        ErrorManager manager;
+        info.err = jpeg_std_error(&manager.library);
+        manager.library.error_exit = stopDecoding;
+        manager.library.emit_message = onMessage;
+        manager.cancel = &cancel_;
+        manager.progress.progress_monitor = onProgress;
+        bool cmyk = false;
+        if (setjmp(manager.jump) != 0) {
+            jpeg_destroy_decompress(&info);
+            if (manager.cancelled) return {PictureError::Cancelled, {}};
+            return {PictureError::Damaged, manager.message};
+        }
+        jpeg_create_decompress(&info);
+        info.progress = &manager.progress;
+        jpeg_mem_src(&info, file_.data(), static_cast<unsigned long>(file_.size()));
+        jpeg_read_header(&info, TRUE);
+        width = static_cast<int>(info.image_width);
+        height = static_cast<int>(info.image_height);
+        if (picture) {
+            cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+            info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+            manager.decodingScans = true;
+            jpeg_start_decompress(&info);
+            if (static_cast<int>(info.output_width) != picture->width ||
+                static_cast<int>(info.output_height) != picture->height ||
+                info.output_components != kCmykChannels) {
+                std::snprintf(manager.message, sizeof manager.message, "size changed while decoding");
+                std::longjmp(manager.jump, 1);
+            }
+            const std::size_t rowBytes =
+                static_cast<std::size_t>(picture->width) * RgbaPicture::kChannels;
+            while (info.output_scanline < info.output_height) {
+                JSAMPROW row = picture->rgba.data() + info.output_scanline * rowBytes;
+                if (jpeg_read_scanlines(&info, &row, 1) != 1) {
+                    std::snprintf(manager.message, sizeof manager.message,
+                                  "data ends before the last scan line");
+                    std::longjmp(manager.jump, 1);
+                }
+            }
+            jpeg_finish_decompress(&info);
+        }
+        jpeg_destroy_decompress(&info);
+        if (cmyk) cmykToRgba(picture->rgba);
+        if (width <= 0 || height <= 0) return {PictureError::Damaged, "no picture size"};
+        return {};
+    }
 
     std::span<const std::uint8_t> file_;
-    TurboJpegHandle handle_;
-    int colourSpace_ = TJCS_RGB;
+    int orientation_ = kUpright;
+    std::function<bool()> cancel_;
 };
 
 }  // namespace

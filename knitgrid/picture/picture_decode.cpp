@@ -67,26 +67,32 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> file, const PictureLi
     if (file.empty()) return refused(std::move(result), PictureError::Empty);
     result.format = sniffFormat(file);
     std::unique_ptr<FormatDecoder> decoder = decoderFor(result.format, file);
+    if (limits.cancelled) decoder->setCancel(limits.cancelled);
 
     int width = 0;
     int height = 0;
     DecodeStep header = decoder->readSize(width, height);
     if (header.error == PictureError::TooLarge)
         return refused(std::move(result), header.error, std::move(header.detail));
+    // The decoders would fill the missing pixels of most cut files with
+    // black or grey; such a file is refused instead.
+    const bool incomplete =
+        result.format != PictureFormat::TgaOrOther || header.ok() ? endsBeforeItsData(result.format, file)
+                                                                  : false;
     if (!header.ok()) {
+        if (incomplete) return refused(std::move(result), PictureError::Incomplete, std::move(header.detail));
         if (result.format == PictureFormat::Bmp && readOwnBitmap(file, limits, result.picture))
             return result;
-        if (result.format != PictureFormat::TgaOrOther && endsBeforeItsData(result.format, file))
-            return refused(std::move(result), PictureError::Incomplete, std::move(header.detail));
         return refused(std::move(result), header.error, std::move(header.detail));
     }
+    // A side of zero or less is no picture at all, whatever its other side.
+    if (width <= 0 || height <= 0)
+        return refused(std::move(result), PictureError::Damaged,
+                       std::to_string(width) + " x " + std::to_string(height));
     if (!withinLimits(width, height, limits))
         return refused(std::move(result), PictureError::TooLarge,
                        std::to_string(width) + " x " + std::to_string(height));
-    // The decoders would fill the missing pixels of most cut files with
-    // black or grey; such a file is refused instead.
-    if (endsBeforeItsData(result.format, file))
-        return refused(std::move(result), PictureError::Incomplete);
+    if (incomplete) return refused(std::move(result), PictureError::Incomplete);
 
     result.picture.width = width;
     result.picture.height = height;
@@ -112,6 +118,8 @@ int pictureErrorText(PictureError error) {
             return text::kPictureIncomplete;
         case PictureError::Damaged:
             return text::kPictureDamaged;
+        case PictureError::Cancelled:
+            return 0;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ enum class PictureError {
     UnknownFormat,  // none of PNG, JPEG, GIF, BMP, TGA
     TooLarge,       // beyond what a pattern can hold; found before decoding
     Incomplete,     // the file ends before its picture data
-    Damaged,        // the decoder refused the data
+    Damaged,        // the decoder refused the data, or a size of zero or less
+    Cancelled,      // the caller asked to stop; no message
 };
 
 // The largest picture accepted: by default the sizes a pattern grid can hold
@@ -38,6 +40,8 @@ enum class PictureError {
 // A caller may ask for less, never for more.
 struct PictureLimits {
     std::size_t maxPixels = SIZE_MAX;
+    // Asked now and then during a long decode; true stops it (Cancelled).
+    std::function<bool()> cancelled;
 };
 
 struct DecodedPicture {
@@ -48,7 +52,8 @@ struct DecodedPicture {
     bool ok() const { return error == PictureError::None; }
 };
 
-// Decodes a PNG, JPEG, GIF (its first frame), BMP of any depth or TGA file.
+// Decodes a PNG, JPEG, GIF (its first frame), BMP of any depth or TGA file,
+// turned upright as its Exif orientation (JPEG, PNG) says.
 // The size is read from the headers first, and a picture beyond the limits is
 // refused before any pixel is decoded. Never reads outside `file`.
 DecodedPicture decodePicture(std::span<const std::uint8_t> file, const PictureLimits& limits = {});

@@ -7,6 +7,7 @@
 #include "common/byte_reader.h"
 #include "common/errors.h"
 #include "common/word_bytes.h"
+#include "knitgrid/picture/jpeg_markers.h"
 
 namespace knitgrid::picture {
 namespace {
@@ -43,9 +44,54 @@ constexpr std::size_t kCoreBitCount = 24;
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kHeaderSizeWithCompression = 20;
 constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kAlphaBitFields = 6;
 }  // namespace bmp
+
+// Run-length coded rows (RLE8, RLE4): pairs of a count and a value; a
+// count of 0 is an escape: end of line, end of picture, a move, or a literal
+// run padded to an even length. The picture is whole when its end marker
+// comes, or when every row has been given, before the file ends.
+namespace rle {
+constexpr std::uint8_t kEndOfLine = 0;
+constexpr std::uint8_t kEndOfPicture = 1;
+constexpr std::uint8_t kMove = 2;
+}  // namespace rle
+
+bool bmpRunsEndEarly(const common::ByteReader& in, std::uint64_t at, std::uint64_t width,
+                     std::uint64_t rows, bool fourBits) {
+    std::uint64_t row = 0;
+    std::uint64_t column = 0;
+    while (row < rows) {
+        if (at + 2 > in.size()) return true;
+        std::uint8_t count = in.u8At(static_cast<std::size_t>(at));
+        std::uint8_t value = in.u8At(static_cast<std::size_t>(at + 1));
+        at += 2;
+        if (count != 0) {
+            column += count;
+        } else if (value == rle::kEndOfLine) {
+            ++row;
+            column = 0;
+        } else if (value == rle::kEndOfPicture) {
+            return false;
+        } else if (value == rle::kMove) {
+            if (at + 2 > in.size()) return true;
+            column += in.u8At(static_cast<std::size_t>(at));
+            row += in.u8At(static_cast<std::size_t>(at + 1));
+            at += 2;
+        } else {
+            std::uint64_t bytes = fourBits ? (value + 1u) / 2 : value;
+            at += bytes + (bytes & 1);
+            if (at > in.size()) return true;
+            column += value;
+        }
+        // A last row filled to its end needs no end-of-line.
+        if (row + 1 == rows && column >= width) return false;
+    }
+    return false;
+}
 
 bool bmpEndsEarly(const common::ByteReader& in) {
     using namespace bmp;
@@ -65,10 +111,14 @@ bool bmpEndsEarly(const common::ByteReader& in) {
         bits = in.u16At(kBitCount);
         if (infoSize >= kHeaderSizeWithCompression) compression = in.u32At(kCompression);
     }
+    if (width <= 0 || height == 0 || bits == 0) return false;
+    std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(height));
+    if (compression == kRle8 || compression == kRle4)
+        return bmpRunsEndEarly(in, pixelOffset, static_cast<std::uint64_t>(width), rows,
+                               compression == kRle4);
     bool fixedRows =
         compression == kUncompressed || compression == kBitFields || compression == kAlphaBitFields;
-    if (!fixedRows || width <= 0 || height == 0 || bits == 0) return false;
-    std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(height));
+    if (!fixedRows) return false;
     std::uint64_t needed =
         pixelOffset + paddedRowBytes(static_cast<std::uint64_t>(width), bits) * rows;
     return in.size() < needed;
@@ -93,17 +143,41 @@ std::uint64_t bytesOfBits(std::uint64_t bits) {
     return (bits + 7) / 8;
 }
 
+// Types 9, 10 and 11 store them in packets: a byte whose high bit marks a
+// run of one pixel repeated, or else a raw run, of (its low 7 bits + 1)
+// pixels.
+constexpr std::uint8_t kFirstRunLengthType = 9;
+constexpr std::uint8_t kLastRunLengthType = 11;
+constexpr std::uint8_t kRunPacket = 0x80;
+constexpr std::uint8_t kPacketCount = 0x7F;
+
+bool tgaPacketsEndEarly(const common::ByteReader& in, std::uint64_t at, std::uint64_t pixels,
+                        std::uint64_t pixelBytes) {
+    std::uint64_t done = 0;
+    while (done < pixels) {
+        if (at >= in.size()) return true;
+        std::uint8_t packet = in.u8At(static_cast<std::size_t>(at));
+        std::uint64_t count = (packet & kPacketCount) + 1u;
+        at += 1 + ((packet & kRunPacket) ? pixelBytes : count * pixelBytes);
+        done += count;
+    }
+    return at > in.size();
+}
+
 bool tgaEndsEarly(const common::ByteReader& in) {
     using namespace tga;
     std::uint8_t type = in.u8At(kImageType);
-    if (type == 0 || type > kLastUncompressedType) return false;
+    const bool runLength = type >= kFirstRunLengthType && type <= kLastRunLengthType;
+    if ((type == 0 || type > kLastUncompressedType) && !runLength) return false;
     std::uint64_t colorMap =
         in.u8At(kColorMapType) == 1
             ? std::uint64_t{in.u16At(kColorMapLength)} * bytesOfBits(in.u8At(kColorMapEntryBits))
             : 0;
-    std::uint64_t pixels =
-        std::uint64_t{in.u16At(kWidth)} * in.u16At(kHeight) * bytesOfBits(in.u8At(kPixelBits));
-    return in.size() < kHeaderSize + in.u8At(kIdLength) + colorMap + pixels;
+    std::uint64_t pixelCount = std::uint64_t{in.u16At(kWidth)} * in.u16At(kHeight);
+    std::uint64_t pixelBytes = bytesOfBits(in.u8At(kPixelBits));
+    std::uint64_t start = kHeaderSize + in.u8At(kIdLength) + colorMap;
+    if (runLength) return tgaPacketsEndEarly(in, start, pixelCount, std::max<std::uint64_t>(pixelBytes, 1));
+    return in.size() < start + pixelCount * pixelBytes;
 }
 
 // GIF: the header, the logical screen with its global colour table, then
@@ -151,21 +225,10 @@ bool gifEndsEarly(const common::ByteReader& in) {
     }
 }
 
-// JPEG: every scan is followed, at the end of the picture, by the end-of-image
-// marker. Inside the compressed data a 0xFF byte is always followed by 0 or a
-// restart marker, so the marker pairs found by a plain search are real.
-constexpr std::uint8_t kMarkerByte = 0xFF;
-constexpr std::uint8_t kStartOfScan = 0xDA;
-constexpr std::uint8_t kEndOfImage = 0xD9;
-
+// JPEG: every scan is followed, at the end of the picture, by the
+// end-of-image marker.
 bool jpegEndsEarly(std::span<const std::uint8_t> file) {
-    bool scanOpen = false;
-    for (std::size_t i = 0; i + 1 < file.size(); ++i) {
-        if (file[i] != kMarkerByte) continue;
-        if (file[i + 1] == kStartOfScan) scanOpen = true;
-        if (file[i + 1] == kEndOfImage) scanOpen = false;
-    }
-    return scanOpen;
+    return walkJpeg(file).endsInsideScan;
 }
 
 // PNG: after the signature, chunks of a 4-byte big-endian length, a 4-byte

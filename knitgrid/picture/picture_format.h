@@ -15,10 +15,9 @@ const char* formatName(PictureFormat format);
 
 // Whether a file ends before the picture data its headers announce: a PNG
 // before its closing chunk, a GIF before the end of its first frame, a JPEG
-// inside its last scan, an uncompressed BMP or TGA before its last pixel row.
-// The decoder would fill the missing pixels of most of these with black; the
-// file is refused as incomplete instead. Compressed BMP and TGA files are not
-// checked (their decoder stops at the end).
+// inside its last scan, a BMP or TGA (run-length coded or not) before its last
+// pixel. The decoder would fill the missing pixels of most of these with black
+// or grey; the file is refused as incomplete instead.
 bool endsBeforeItsData(PictureFormat format, std::span<const std::uint8_t> file);
 
 }  // namespace knitgrid::picture

@@ -8,6 +8,7 @@
 #include "common/word_bytes.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/picture/format_decoder.h"
+#include "knitgrid/picture/orientation.h"
 
 namespace knitgrid::picture {
 namespace {
@@ -61,10 +62,26 @@ class PngDecoder final : public FormatDecoder {
         if (status) return refusal(status);
         width = static_cast<int>(header.width);
         height = static_cast<int>(header.height);
+        // An eXIf chunk may say how to turn the picture, as in a JPEG.
+        spng_exif exif{};
+        if (spng_get_exif(png, &exif) == 0 && exif.data)
+            orientation_ = exifOrientation(
+                std::span(reinterpret_cast<const std::uint8_t*>(exif.data), exif.length));
+        if (swapsSides(orientation_)) std::swap(width, height);
         return {};
     }
 
     DecodeStep decodePixels(RgbaPicture& picture) override {
+        DecodeStep step = decodeStored(picture);
+        if (step.ok() && orientation_ != kUpright) {
+            if (swapsSides(orientation_)) std::swap(picture.width, picture.height);
+            picture = orientPicture(picture, orientation_);
+        }
+        return step;
+    }
+
+  private:
+    DecodeStep decodeStored(RgbaPicture& picture) {
         spng_ctx* png = context_.get();
         std::size_t bytes = 0;
         if (int status = spng_decoded_image_size(png, SPNG_FMT_RGBA8, &bytes))
@@ -78,9 +95,9 @@ class PngDecoder final : public FormatDecoder {
         return {};
     }
 
-  private:
     std::span<const std::uint8_t> file_;
     SpngContext context_;
+    int orientation_ = kUpright;
 };
 
 }  // namespace

@@ -36,6 +36,10 @@ class SmallFormatDecoder final : public FormatDecoder {
                                                                       : PictureError::Damaged;
             return {error, stbReason()};
         }
+        // A BMP whose rows are stored top first gives its height as a
+        // negative number, here as in the file; the decoder turns the rows
+        // upright itself.
+        if (format_ == PictureFormat::Bmp && height < 0 && height != INT_MIN) height = -height;
         return {};
     }
 

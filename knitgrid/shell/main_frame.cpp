@@ -19,6 +19,7 @@
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/document/ui/recent_files_menu.h"
 #include "knitgrid/document/ui/recent_files_store.h"
+#include "knitgrid/preview/ui/sock_preview_dock.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/command_registry.h"
 #include "knitgrid/shell/knitgrid_app.h"
@@ -52,6 +53,7 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     createColorBar();
     m_view = createCentralView();
     setCentralWidget(m_view);
+    createSockPreview();
     connectDocument();
     connectHistory();
     setAcceptDrops(true);
@@ -136,6 +138,7 @@ void CMainFrame::applyLanguage() {
     menuBar()->update();
     m_colorBar->applyLanguage();
     m_penBar->setWindowTitle(m_app.LoadText(text::kPenBarCaption));
+    m_sockPreview->applyLanguage();
     m_qtLanguage.apply(m_app.state().languageIndex());
     statusBar()->clearMessage();
     refreshStatus();

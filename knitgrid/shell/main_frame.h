@@ -33,6 +33,7 @@ class CKnitgridApp;
 class CColorBar;
 class CommandRegistry;
 class CRecentFilesMenu;
+class CSockPreviewDock;
 class RecentFilesStore;
 
 // The pattern editor's main window: menus, the main toolbar, the pen bar, the
@@ -113,6 +114,8 @@ class CMainFrame : public QMainWindow {
     void createPenBar();
     void createColorBar();
     void createStatusBar();
+    // The Sock Preview dock, hidden until asked for (main_frame_preview.cpp).
+    void createSockPreview();
     void connectDocument();
     void registerHandlers();
     // Mold, mold fill, text, control area and the colour conversions.
@@ -179,6 +182,7 @@ class CMainFrame : public QMainWindow {
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_penBar = nullptr;
     CKnitgridView* m_view = nullptr;
+    CSockPreviewDock* m_sockPreview = nullptr;
     std::unique_ptr<RecentFilesStore> m_recentStore;
     CRecentFilesMenu* m_recentFiles = nullptr;
     std::unique_ptr<QPrinter> m_printer;

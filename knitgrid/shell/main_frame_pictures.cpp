@@ -44,18 +44,15 @@ void CMainFrame::noteRecentFile() {
 }
 
 void CMainFrame::OnImportPicture() {
-    CKnitgridDoc& doc = m_app.document();
-    // Without a picture the import makes a new grid, which replaces the document.
-    const bool newGrid = !doc.hasPicture();
-    if (newGrid && !askBeforeReplacing()) return;
-    if (!recorded(text::kStepImportPicture, true, [&] { return importPicture(this, doc); })) {
-        return;
-    }
-    if (newGrid && !doc.m_bmpPath.empty()) {
-        // Save offers the picture's name, and the close prompt names what Save writes.
-        doc.m_fileTitle = std::filesystem::path(doc.m_bmpPath).stem().string();
-        m_frame.m_currentName = doc.m_fileTitle;
-    }
+    // A picture placed into the open pattern goes to the view's top-left
+    // visible cell; a new pattern asks first when the open one has changes.
+    PictureImportHooks hooks;
+    hooks.viewTopLeft.row = engine().geometry().firstRow();
+    hooks.viewTopLeft.column = engine().geometry().firstColumn();
+    hooks.mayReplacePattern = [this] { return askBeforeReplacing(); };
+    if (!importPicture(this, m_app.document(), hooks)) return;
+    // A new pattern takes the picture's name; the close prompt names it.
+    m_frame.m_currentName = m_app.document().m_fileTitle;
     // The imported picture is not yet in any file.
     m_frame.m_saved = false;
     m_colorBar->refresh();

@@ -76,7 +76,7 @@ TEST_F(MainFrameBars, MenusHoldTheirItemsInOrder) {
               "Import Hly File|Import Picture...|Save Bmp File|Save Hly File|Save As Hly File|"
               "Export Picture...|-|Recent Files|-|Exit(&X)");
     EXPECT_EQ(items("menu2001"),
-              "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Knitted Look");
+              "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Knitted Look|Sock Preview");
     EXPECT_EQ(items("menu2163"), "中文|English");
     EXPECT_EQ(items("menu2006"), "About KnitGrid(&A)...");
     EXPECT_EQ(action(view::command::kRedo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));

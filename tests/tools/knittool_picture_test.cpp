@@ -155,7 +155,12 @@ TEST(KnittoolPicture, BadArgumentsExitTwoAndWriteNothing) {
           "hly from-image " + picture + " " + out + " --colours 17",
           "hly from-image " + picture + " " + out + " --colours 1",
           "hly from-image " + picture + " " + out + " --width 0",
-          "hly from-image " + picture + " " + out + " --map 1=9C9", "hly from-image " + picture}) {
+          "hly from-image " + picture + " " + out + " --map 1=9C9",
+          "hly from-image " + picture + " " + out + " --stitch-ratio 1:0.8",
+          "hly from-image " + picture + " " + out + " --needles 10 --stitch-ratio 1:0",
+          "hly from-image " + picture + " " + out + " --needles 10 --feeders 1=6C3 --machine 5",
+          "hly from-image " + picture + " " + out + " --feeders 1=1F --map 1=1F",
+          "hly from-image " + picture}) {
         SCOPED_TRACE(args);
         auto run = runTool(args);
         EXPECT_EQ(run.status, 2) << run.out;
@@ -163,6 +168,28 @@ TEST(KnittoolPicture, BadArgumentsExitTwoAndWriteNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.hly"));
+}
+
+// rose.png is 140 × 92: on 70 needles at 1 : 0.8 it takes 92 × 70 / 140 /
+// 0.8 = 57.5, so 58 courses; its first reduced colour (the top-left
+// pixel's) knits with 2C1.
+TEST(KnittoolPicture, FromImageScalesToTheNeedlesAndGivesColoursTheirFeeders) {
+    TempDir dir("knittool_picture_scaled");
+    const auto out = dir / "rose.hly";
+    auto run = runTool("hly from-image " + quoted(kTestPictures / "rose.png") +
+                       " --needles 70 --colours 4 --feeders 1=2C1 " + quoted(out));
+    ASSERT_EQ(run.status, 0) << run.out;
+    Imported imported(out);
+    EXPECT_EQ(imported.doc.m_width, 70);
+    EXPECT_EQ(imported.doc.m_height, 58);
+    EXPECT_EQ(imported.doc.m_pattern[imported.doc.cellIndex(0, 0)], 7);  // 2C1
+
+    run = runTool("hly from-image " + quoted(kTestPictures / "rose.png") +
+                  " --courses 46 --stitch-ratio 1:1 " + quoted(out));
+    ASSERT_EQ(run.status, 0) << run.out;
+    Imported square(out);
+    EXPECT_EQ(square.doc.m_width, 70);
+    EXPECT_EQ(square.doc.m_height, 46);
 }
 
 TEST(KnittoolPicture, UnreadableFilesExitOneWithTheirReasonAndWriteNothing) {

@@ -47,6 +47,7 @@ int assemble(const std::vector<std::string>& args) {
     const auto cfs = a.option("--cfs");
     const auto set = a.option("--set");
     if (!cha || !cfs || !set) throw UsageError("assemble needs --cha, --cfs and --set");
+    refuseOutputOverInput(a.positional()[0], {*cha, *cfs, *set});
     FileSession session;
     ChainProgram program;
     openAs(session, program, *cha, {FileKind::Chain}, "a chain file (.cha)");
@@ -59,6 +60,7 @@ int assemble(const std::vector<std::string>& args) {
 int mode(const std::vector<std::string>& args) {
     Arguments a(args, {}, {});
     a.expectPositional(2);
+    refuseOutputOverInput(a.positional()[1], {a.positional()[0]});
     FileSession session;
     ChainProgram program;
     openAs(session, program, a.positional()[0], {FileKind::Catalogue, FileKind::Chain},
@@ -72,6 +74,7 @@ int rescale(const std::vector<std::string>& args) {
     a.expectPositional(2);
     const int needles =
         a.intOption("--needles", chain::kMinTotalNeedles, chain::kMaxTotalNeedles, std::nullopt);
+    refuseOutputOverInput(a.positional()[1], {a.positional()[0]});
     FileSession session;
     ChainProgram program;
     openAs(session, program, a.positional()[0], {FileKind::Catalogue}, "a catalogue file (.cat)");

@@ -65,4 +65,18 @@ void Arguments::expectPositional(std::size_t count) const {
     }
 }
 
+void refuseOutputOverInput(const std::filesystem::path& out,
+                           std::initializer_list<std::filesystem::path> inputs) {
+    for (const std::filesystem::path& input : inputs) {
+        std::error_code ec;
+        // equivalent() follows links and compares the files themselves; it
+        // fails (false) when either does not exist, and then nothing can be
+        // overwritten.
+        if (std::filesystem::equivalent(out, input, ec) && !ec) {
+            throw std::runtime_error(out.string() + ": the output is the input file " +
+                                     input.string() + "; choose another output name");
+        }
+    }
+}
+
 }  // namespace knittool

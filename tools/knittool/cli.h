@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +43,12 @@ class Arguments {
     std::vector<std::string> m_positional;
 };
 
+// A command's output must not be one of its inputs: writing it would destroy
+// the input before (or while) it is read. The same file under another name,
+// through a symbolic or hard link, counts. Throws std::runtime_error (exit 1).
+void refuseOutputOverInput(const std::filesystem::path& out,
+                           std::initializer_list<std::filesystem::path> inputs);
+
 // Command groups: args are what follows the group's name.
 int runHlyCommand(const std::vector<std::string>& args);
 // The bitmap subcommands of hly ("from-bmp", "to-bmp"); nullopt for another name.
@@ -48,6 +56,9 @@ std::optional<int> runHlyBitmapCommand(const std::string& name,
                                        const std::vector<std::string>& args);
 // The picture subcommands of hly ("from-image", "render"); nullopt for another name.
 std::optional<int> runHlyPictureCommand(const std::string& name,
+                                        const std::vector<std::string>& args);
+// The knitted sock's picture ("preview"); nullopt for another name.
+std::optional<int> runHlyPreviewCommand(const std::string& name,
                                         const std::vector<std::string>& args);
 int runChainCommand(const std::vector<std::string>& args);
 

@@ -42,6 +42,8 @@ int hlyFromBmp(const std::vector<std::string>& args) {
     int rubberColour = a.intOption("--rubber-colour", 1, 2, 1);
     std::vector<MapItem> map;
     if (auto list = a.option("--map")) map = parseMap(*list, machine);
+    refuseOutputOverInput(out, {pattern});
+    if (rubber) refuseOutputOverInput(out, {*rubber});
 
     AppState app;
     app.setLanguageIndex(kLanguageEnglish);
@@ -76,6 +78,7 @@ int hlyToBmp(const std::vector<std::string>& args) {
     a.expectPositional(2);
     const std::filesystem::path in = a.positional()[0];
     const std::filesystem::path out = a.positional()[1];
+    refuseOutputOverInput(out, {in});
     AppState app;
     app.setLanguageIndex(kLanguageEnglish);
     CKnitgridDoc doc(app);

@@ -182,6 +182,7 @@ int runHlyCommand(const std::vector<std::string>& args) {
     if (args[0] == "info") return hlyInfo(rest);
     if (auto status = runHlyBitmapCommand(args[0], rest)) return *status;
     if (auto status = runHlyPictureCommand(args[0], rest)) return *status;
+    if (auto status = runHlyPreviewCommand(args[0], rest)) return *status;
     throw UsageError("unknown hly subcommand '" + args[0] + "'");
 }
 

@@ -12,7 +12,9 @@
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/picture/colour_reduce.h"
 #include "knitgrid/picture/pattern_picture.h"
+#include "knitgrid/picture/picture_colours.h"
 #include "knitgrid/picture/picture_import.h"
+#include "knitgrid/picture/picture_scale.h"
 #include "knitgrid/picture/png_writer.h"
 #include "knitgrid/view/frame/knitted_look.h"
 #include "tools/knittool/cli.h"
@@ -28,16 +30,52 @@ using namespace knitgrid::picture;
 constexpr int kDefaultCellSize = 1;
 constexpr int kDefaultKnittedCellSize = 10;
 
+// --needles / --courses: the grid the picture is scaled to, the missing one
+// following from the picture's proportions and the stitch shape.
+GridSize scaledGrid(const Arguments& a, const RgbaPicture& picture) {
+    std::optional<int> needles;
+    std::optional<int> courses;
+    if (a.option("--needles")) needles = a.intOption("--needles", 1, kMaxSide, std::nullopt);
+    if (a.option("--courses")) courses = a.intOption("--courses", 1, kMaxSide, std::nullopt);
+    StitchRatio ratio;
+    if (auto text = a.option("--stitch-ratio")) {
+        std::optional<StitchRatio> parsed = parseStitchRatio(*text);
+        if (!parsed)
+            throw UsageError("--stitch-ratio takes W:H, two numbers above 0, not '" + *text + "'");
+        ratio = *parsed;
+    }
+    return targetGridSize(picture.width, picture.height, needles, courses, ratio);
+}
+
+// --feeders C=S,...: reduced colour C (1-based, in order of first
+// appearance) to slot S.
+FeederAssignment feederAssignment(const std::vector<MapItem>& items, const Bitmap8& reduced) {
+    FeederAssignment feeders(reduced.palette.size(), kNoSlot);
+    for (const MapItem& item : items) {
+        if (item.pictureColor > static_cast<int>(feeders.size()))
+            throw UsageError("--feeders names colour " + std::to_string(item.pictureColor) +
+                             ", but the picture was reduced to " + std::to_string(feeders.size()));
+        feeders[static_cast<std::size_t>(item.pictureColor - 1)] = item.slot;
+    }
+    return feeders;
+}
+
 int hlyFromImage(const std::vector<std::string>& args) {
-    Arguments a(args, {"--width", "--height", "--colours", "--machine", "--map", "--cycles"},
+    Arguments a(args,
+                {"--width", "--height", "--needles", "--courses", "--stitch-ratio", "--colours",
+                 "--machine", "--map", "--feeders", "--cycles"},
                 {"--dither"});
     a.expectPositional(2);
     const std::filesystem::path source = a.positional()[0];
     const std::filesystem::path out = a.positional()[1];
+    refuseOutputOverInput(out, {source});
     std::optional<int> width;
     std::optional<int> height;
     if (a.option("--width")) width = a.intOption("--width", 1, kMaxSide, std::nullopt);
     if (a.option("--height")) height = a.intOption("--height", 1, kMaxSide, std::nullopt);
+    const bool scaling = a.option("--needles") || a.option("--courses");
+    if (a.option("--stitch-ratio") && !scaling)
+        throw UsageError("--stitch-ratio needs --needles or --courses");
     ReduceOptions reduce;
     reduce.colours =
         a.intOption("--colours", kMinReducedColours, kMaxReducedColours, kMaxReducedColours);
@@ -45,6 +83,10 @@ int hlyFromImage(const std::vector<std::string>& args) {
     int machine = a.intOption("--machine", 5, 7, kDefaultMachineType);
     std::vector<MapItem> map;
     if (auto list = a.option("--map")) map = parseMap(*list, machine);
+    std::vector<MapItem> feederItems;
+    if (auto list = a.option("--feeders")) feederItems = parseMap(*list, machine, "--feeders");
+    if (a.option("--map") && a.option("--feeders"))
+        throw UsageError("--map and --feeders both give the colours their slots; use one");
 
     AppState app;
     app.setLanguageIndex(kLanguageEnglish);
@@ -55,11 +97,17 @@ int hlyFromImage(const std::vector<std::string>& args) {
     DecodedPicture decoded = readPictureFile(source);
     if (!decoded.ok())
         throw std::runtime_error(source.string() + ": " + pictureRefusalMessage(app, decoded));
-    Bitmap8 reduced = reducePicture(decoded.picture, reduce);
+    RgbaPicture picture = flattenTransparency(decoded.picture);
+    if (scaling) {
+        GridSize grid = scaledGrid(a, picture);
+        picture = scalePicture(picture, grid.needles, grid.courses);
+    }
+    Bitmap8 reduced = reducePicture(picture, reduce);
+    FeederAssignment feeders = feederAssignment(feederItems, reduced);
 
     doc.ApplyMachineType(machine);
-    // Without a size the grid takes the picture's, which the decoder has
-    // already held to what a grid can be.
+    // Without a size the grid takes the picture's (scaled or not), which
+    // the decoder has already held to what a grid can be.
     if (doc.NewFile(width.value_or(reduced.width), height.value_or(reduced.height)) !=
         SizeCheck::Ok) {
         throw UsageError(
@@ -69,6 +117,7 @@ int hlyFromImage(const std::vector<std::string>& args) {
     if (imported.tooManyColors)
         std::cerr << "warning: " << app.LoadText(text::kTooManyColors) << "\n";
     if (a.option("--map")) configureColours(doc, map);
+    if (a.option("--feeders")) applyFeeders(doc, reduced, feeders);
     if (cycles) {
         CycleTableModel::ApplyResult applied = cycles->apply(doc);
         if (applied.refusalText != 0) throw UsageError(app.LoadText(applied.refusalText));
@@ -107,6 +156,7 @@ int hlyRender(const std::vector<std::string>& args) {
     a.expectPositional(2);
     const std::filesystem::path in = a.positional()[0];
     const std::filesystem::path out = a.positional()[1];
+    refuseOutputOverInput(out, {in});
     const bool knitted = a.flag("--knitted");
     const int cell = cellSizeOption(a, knitted);
     const int layer = a.intOption("--layer", kPatternLayer, kComboLayer, kPatternLayer);

@@ -19,11 +19,19 @@ constexpr const char* kUsage = R"(usage:
            [--cycles "s,e,c;s,e,c;..."] OUT.hly
       S is one of 1F, 1C1 .. 6C3, rubber, combo, tuck; P the 1-based picture colour
   knittool hly to-bmp IN.hly OUT.bmp
-  knittool hly from-image PICTURE [--width W] [--height H] [--colours 2..16] [--dither]
+  knittool hly from-image PICTURE [--needles N] [--courses M] [--stitch-ratio W:H]
+           [--width W] [--height H] [--colours 2..16] [--dither] [--feeders C=S,C=S,...]
            [--machine 5|6|7] [--map P=S,P=S,...] [--cycles "s,e,c;s,e,c;..."] OUT.hly
-      PICTURE: PNG, JPEG, GIF (first frame), BMP or TGA; the grid takes its size
+      PICTURE: PNG, JPEG, GIF (first frame), BMP or TGA, scaled to --needles/--courses
+      (stitch shape W:H, default 1:0.8); without them the grid takes its size
+      C: reduced colour in order of first appearance from the top left
   knittool hly render IN.hly OUT.png [--cell 1|4|6|8|10] [--layer 1|2|3] [--knitted]
       --knitted: the knitted look of the picture columns (--cell 6, 8 or 10, default 10)
+  knittool hly preview IN.hly OUT.png [--unrolled [--cell 6|8|10]]
+           [--angle DEG] [--width PX] [--height PX]
+      the knitted sock in the cycle table's order: on its tube seen with needle DEG/360 × W
+      in front (default 0), scaled into PX × PX (default 800 × 1200); or --unrolled, course
+      by course (W × S by C × S pixels, S the cell size, default 10)
   knittool chain assemble --cha A.cha --cfs B.cfs --set C.set OUT.cat
   knittool chain mode IN.cat|IN.cha OUT.mod
   knittool chain rescale IN.cat --needles M [--with-steps] OUT.cat

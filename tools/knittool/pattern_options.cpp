@@ -29,7 +29,7 @@ std::string lowered(std::string_view text) {
 }
 
 // The slot of a name: 1F, 1C1 .. 6C3, rubber, combo, tuck.
-int slotOfName(std::string_view name) {
+int slotOfName(std::string_view name, std::string_view option) {
     const std::string n = lowered(name);
     if (n == "1f") return 0;
     if (n == "rubber") return ColorConfigModel::kRubberSlot;
@@ -43,8 +43,8 @@ int slotOfName(std::string_view name) {
             return 1 + kColoursPerCFeeder * (feeder - 1) + (colour - 1);
         }
     }
-    throw UsageError("unknown slot '" + std::string(name) +
-                     "' in --map (use 1F, 1C1 .. 6C3, rubber, combo or tuck)");
+    throw UsageError("unknown slot '" + std::string(name) + "' in " + std::string(option) +
+                     " (use 1F, 1C1 .. 6C3, rubber, combo or tuck)");
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -59,7 +59,7 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 }  // namespace
 
-std::vector<MapItem> parseMap(std::string_view list, int machineType) {
+std::vector<MapItem> parseMap(std::string_view list, int machineType, std::string_view option) {
     std::vector<MapItem> items;
     const ColorConfigModel shown(machineType, 0, {});
     for (std::string_view item : split(list, ',')) {
@@ -71,10 +71,10 @@ std::vector<MapItem> parseMap(std::string_view list, int machineType) {
         if (equals == std::string_view::npos || ec != std::errc{} ||
             end != position.data() + position.size() || parsed.pictureColor < 1 ||
             parsed.pictureColor > kMaxPictureColors) {
-            throw UsageError("--map takes items P=S with P from 1 to 16, not '" +
+            throw UsageError(std::string(option) + " takes items P=S with P from 1 to 16, not '" +
                              std::string(item) + "'");
         }
-        parsed.slot = slotOfName(item.substr(equals + 1));
+        parsed.slot = slotOfName(item.substr(equals + 1), option);
         if (!shown.slotShown(parsed.slot)) {
             throw UsageError("slot '" + std::string(item.substr(equals + 1)) +
                              "' does not exist for machine type " + std::to_string(machineType));

@@ -24,7 +24,9 @@ struct MapItem {
 
 // "P=S,P=S,...": S one of 1F, 1C1 .. 6C3, rubber, combo, tuck, shown for the
 // machine type. A wrong item is a usage error.
-std::vector<MapItem> parseMap(std::string_view list, int machineType);
+// `option` names the option in the messages.
+std::vector<MapItem> parseMap(std::string_view list, int machineType,
+                              std::string_view option = "--map");
 
 // The cycle table as dialog 143 would hold it after typing "s,e,c;..." in.
 knitgrid::CycleTableModel parseCycles(std::string_view text, const knitgrid::AppState& app);

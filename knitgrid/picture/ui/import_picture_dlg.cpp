@@ -1,18 +1,25 @@
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 
-#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
-#include <QCursor>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QImage>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <exception>
 
 #include "knitgrid/document/app_state.h"
@@ -20,127 +27,337 @@
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/dialog_buttons.h"
 #include "knitgrid/document/ui/prompt.h"
-#include "knitgrid/picture/picture_preview.h"
+#include "knitgrid/picture/picture_text_ids.h"
+#include "knitgrid/picture/ui/background_task.h"
+#include "knitgrid/picture/ui/stitch_preview.h"
 
 namespace knitgrid {
 namespace {
 
-QImage imageOf(const picture::RgbaPicture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_RGBA8888);
-    for (int y = 0; y < picture.height; ++y) {
-        const std::uint8_t* row =
-            picture.rgba.data() + static_cast<std::size_t>(y) *
-                                      static_cast<std::size_t>(picture.width) *
-                                      picture::RgbaPicture::kChannels;
-        std::copy_n(row, static_cast<std::size_t>(picture.width) * picture::RgbaPicture::kChannels,
-                    image.scanLine(y));
+// Settings gathered for this long before the preview follows, so that a
+// spin box held down does not reduce at every step.
+constexpr int kPreviewDelayMilliseconds = 40;
+constexpr int kSwatchSide = 28;
+constexpr int kSwatchesPerRow = 8;
+constexpr double kMinStitchHeight = 0.2;
+constexpr double kMaxStitchHeight = 5.0;
+constexpr int kPictureSizeEntry = 0;
+const char* const kStitchRatioKey = "picture/stitchHeight";
+
+QString filledText(const AppState& app, int id, std::initializer_list<TextArg> values) {
+    return QString::fromStdString(formatText(app.LoadText(id), values));
+}
+
+QIcon swatchIcon(const PaletteEntry& entry, bool chosen) {
+    QPixmap pixmap(kSwatchSide, kSwatchSide);
+    pixmap.fill(QColor(entry.red, entry.green, entry.blue));
+    if (chosen) {
+        QPainter painter(&pixmap);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawRect(1, 1, kSwatchSide - 3, kSwatchSide - 3);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(3, 3, kSwatchSide - 7, kSwatchSide - 7);
     }
-    return image;
+    return QIcon(pixmap);
 }
 
-// An 8-bit picture stores its rows bottom first.
-QImage imageOf(const Bitmap8& bitmap) {
-    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        int storedRow = bitmap.height - 1 - y;
-        for (int x = 0; x < bitmap.width; ++x) {
-            const PaletteEntry& entry = bitmap.palette[bitmap.at(storedRow, x)];
-            line[x] = qRgb(entry.red, entry.green, entry.blue);
-        }
-    }
-    return image;
-}
-
-// Large pictures are shown smoothly scaled down; small ones enlarged with
-// hard edges, so that each pixel (each future cell) shows.
-QPixmap shown(const QImage& image) {
-    QSize size = image.size().scaled(CImportPictureDlg::kShownSide, CImportPictureDlg::kShownSide,
-                                     Qt::KeepAspectRatio);
-    Qt::TransformationMode mode =
-        size.width() > image.width() ? Qt::FastTransformation : Qt::SmoothTransformation;
-    return QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, mode));
-}
-
-QLabel* pictureLabel() {
-    auto* label = new QLabel;
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(CImportPictureDlg::kShownSide, CImportPictureDlg::kShownSide);
-    label->setFrameShape(QFrame::StyledPanel);
-    return label;
+// "1F", "1C1" .. "6C3" by slot; rubber, combo and tuck by their texts.
+QString slotName(const AppState& app, int slot) {
+    if (slot == 0) return QStringLiteral("1F");
+    if (slot == ColorConfigModel::kRubberSlot) return loadText(app, text::kRubberName);
+    if (slot == ColorConfigModel::kComboSlot) return loadText(app, text::kComboName);
+    if (slot == ColorConfigModel::kTuckSlot) return loadText(app, text::kTuckName);
+    const int carrier = (slot - 1) / kFeedersPerCarrier + 1;
+    const int feeder = (slot - 1) % kFeedersPerCarrier + 1;
+    return QStringLiteral("%1C%2").arg(carrier).arg(feeder);
 }
 
 }  // namespace
 
+picture::StitchRatio CImportPictureDlg::savedStitchRatio() {
+    QSettings settings;
+    bool ok = false;
+    double height = settings.value(kStitchRatioKey).toDouble(&ok);
+    if (!ok || height < kMinStitchHeight || height > kMaxStitchHeight) return {};
+    return {1.0, height};
+}
+
+void CImportPictureDlg::saveStitchRatio(picture::StitchRatio ratio) {
+    QSettings().setValue(kStitchRatioKey, ratio.height / ratio.width);
+}
+
 CImportPictureDlg::CImportPictureDlg(const AppState& app, picture::RgbaPicture decoded,
+                                     int machineType, std::optional<picture::PlaceTarget> place,
                                      QWidget* parent)
     : QDialog(parent),
       m_app(app),
-      m_picture(std::move(decoded)),
-      m_previewSource(picture::downscalePicture(m_picture)),
-      m_original(pictureLabel()),
-      m_reducedView(pictureLabel()),
-      m_reducedSize(new QLabel),
-      m_colours(new QSpinBox),
-      m_dither(new QCheckBox(loadText(app, text::kDitherSwitch))) {
+      m_model(std::move(decoded), machineType, place),
+      m_previewTimer(new QTimer(this)) {
     setWindowTitle(loadText(app, text::kImportPictureCaption));
+    setObjectName(QStringLiteral("importPictureDialog"));
+    m_model.setStitchRatio(savedStitchRatio());
+    m_previewTimer->setSingleShot(true);
+    m_previewTimer->setInterval(kPreviewDelayMilliseconds);
+    connect(m_previewTimer, &QTimer::timeout, this, [this] { updatePreviewNow(); });
 
-    auto* pictures = new QGridLayout;
-    pictures->addWidget(new QLabel(loadText(app, text::kOriginalPictureLabel)), 0, 0);
-    pictures->addWidget(new QLabel(loadText(app, text::kReducedPictureLabel)), 0, 1);
-    pictures->addWidget(m_original, 1, 0);
-    pictures->addWidget(m_reducedView, 1, 1);
-    pictures->addWidget(m_reducedSize, 2, 1);
-
-    m_colours->setRange(picture::kMinReducedColours, picture::kMaxReducedColours);
-    m_colours->setValue(picture::kMaxReducedColours);
-    auto* settings = new QFormLayout;
-    settings->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    settings->addRow(loadText(app, text::kColourCountLabel), m_colours);
-    settings->addRow(QString(), m_dither);
-
+    auto* settings = new QVBoxLayout;
+    settings->addWidget(sizeGroup());
+    settings->addWidget(placementGroup());
+    settings->addWidget(colourGroup());
+    settings->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(settings);
+    columns->addWidget(previewGroup(), 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(pictures);
-    layout->addLayout(settings);
+    layout->addLayout(columns);
     layout->addWidget(okCancelButtons(this, app));
 
-    m_original->setPixmap(shown(imageOf(m_picture)));
-    connect(m_colours, &QSpinBox::valueChanged, this, [this] { updatePreview(); });
-    connect(m_dither, &QCheckBox::toggled, this, [this] { updatePreview(); });
-    updatePreview();
+    // A pattern for a sock machine starts at a usual needle count.
+    m_presets->setCurrentIndex(std::distance(picture::kNeedlePresets.begin(),
+                                             std::find(picture::kNeedlePresets.begin(),
+                                                       picture::kNeedlePresets.end(), 144)) +
+                               1);
+    updatePreviewNow();
 }
 
-picture::ReduceOptions CImportPictureDlg::options() const {
-    return {m_colours->value(), m_dither->isChecked()};
+QWidget* CImportPictureDlg::sizeGroup() {
+    auto* group = new QGroupBox(loadText(m_app, text::kTargetSizeGroup));
+    m_presets = new QComboBox;
+    m_presets->setObjectName(QStringLiteral("sizePresets"));
+    m_presets->addItem(loadText(m_app, text::kPictureSizePreset));
+    for (int needles : picture::kNeedlePresets)
+        m_presets->addItem(filledText(m_app, text::kNeedlesPreset, {static_cast<long long>(needles)}), needles);
+    m_needles = new QSpinBox;
+    m_courses = new QSpinBox;
+    for (QSpinBox* box : {m_needles, m_courses}) box->setRange(1, kMaxSide);
+    m_keep = new QCheckBox(loadText(m_app, text::kKeepProportions));
+    m_keep->setChecked(true);
+    m_ratio = new QDoubleSpinBox;
+    m_ratio->setRange(kMinStitchHeight, kMaxStitchHeight);
+    m_ratio->setSingleStep(0.05);
+    m_ratio->setDecimals(2);
+    m_ratio->setValue(m_model.stitchRatio().height / m_model.stitchRatio().width);
+
+    auto* form = new QFormLayout(group);
+    form->addRow(m_presets);
+    form->addRow(loadText(m_app, text::kNeedlesLabel), m_needles);
+    form->addRow(loadText(m_app, text::kCoursesLabel), m_courses);
+    form->addRow(m_keep);
+    form->addRow(loadText(m_app, text::kStitchShapeLabel), m_ratio);
+
+    connect(m_presets, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index == kPictureSizeEntry) m_model.setPictureSize();
+        else m_model.setNeedles(m_presets->itemData(index).toInt());
+        schedulePreview();
+    });
+    connect(m_needles, &QSpinBox::valueChanged, this, [this](int value) {
+        m_model.setNeedles(value);
+        schedulePreview();
+    });
+    connect(m_courses, &QSpinBox::valueChanged, this, [this](int value) {
+        m_model.setCourses(value);
+        schedulePreview();
+    });
+    connect(m_keep, &QCheckBox::toggled, this, [this](bool keep) {
+        m_model.setKeepProportions(keep);
+        schedulePreview();
+    });
+    connect(m_ratio, &QDoubleSpinBox::valueChanged, this, [this](double height) {
+        m_model.setStitchRatio({1.0, height});
+        schedulePreview();
+    });
+    return group;
 }
 
-void CImportPictureDlg::setOptions(const picture::ReduceOptions& options) {
-    m_colours->setValue(options.colours);
-    m_dither->setChecked(options.dither);
+QWidget* CImportPictureDlg::placementGroup() {
+    auto* group = new QGroupBox(loadText(m_app, text::kPlacementGroup));
+    m_new = new QRadioButton(loadText(m_app, text::kNewPatternChoice));
+    const picture::PlaceTarget target = m_model.placeTarget().value_or(picture::PlaceTarget{});
+    m_place = new QRadioButton(
+        filledText(m_app, text::kPlaceIntoPatternChoice,
+                   {static_cast<long long>(target.row + 1), static_cast<long long>(target.column + 1)}));
+    m_place->setEnabled(m_model.canPlace());
+    m_new->setChecked(true);
+    m_cutNote = new QLabel(loadText(m_app, text::kPlacedPictureCut));
+    m_cutNote->setWordWrap(true);
+    m_cutNote->setVisible(false);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(m_new);
+    layout->addWidget(m_place);
+    layout->addWidget(m_cutNote);
+    connect(m_place, &QRadioButton::toggled, this, [this](bool place) {
+        m_model.setPlaceIntoPattern(place);
+        showSize();
+    });
+    return group;
 }
 
-void CImportPictureDlg::updatePreview() {
-    m_preview = picture::reducePicture(m_previewSource, options());
-    m_reducedView->setPixmap(shown(imageOf(m_preview)));
-    m_reducedSize->setText(QString::fromStdString(formatText(
-        m_app.LoadText(text::kReducedPictureSize),
-        {static_cast<long long>(m_picture.width), static_cast<long long>(m_picture.height),
-         static_cast<long long>(m_preview.palette.size())})));
+QWidget* CImportPictureDlg::colourGroup() {
+    auto* group = new QGroupBox(loadText(m_app, text::kSwatchesGroup));
+    m_colours = new QSpinBox;
+    m_colours->setObjectName(QStringLiteral("colourCount"));
+    m_colours->setRange(picture::kMinReducedColours, picture::kMaxReducedColours);
+    m_colours->setValue(m_model.reduceOptions().colours);
+    m_dither = new QCheckBox(loadText(m_app, text::kDitherSwitch));
+    auto* form = new QFormLayout;
+    form->addRow(loadText(m_app, text::kColourCountLabel), m_colours);
+    form->addRow(m_dither);
+    m_swatchBox = new QWidget;
+    m_swatchLayout = new QGridLayout(m_swatchBox);
+    m_swatchLayout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(form);
+    layout->addWidget(m_swatchBox);
+    auto reduceChanged = [this] {
+        m_model.setReduceOptions({m_colours->value(), m_dither->isChecked()});
+        schedulePreview();
+    };
+    connect(m_colours, &QSpinBox::valueChanged, this, reduceChanged);
+    connect(m_dither, &QCheckBox::toggled, this, reduceChanged);
+    return group;
+}
+
+QWidget* CImportPictureDlg::previewGroup() {
+    auto* box = new QWidget;
+    m_preview = new CStitchPreview;
+    m_previewArea = new QScrollArea;
+    m_previewArea->setWidget(m_preview);
+    m_previewArea->setMinimumSize(360, 300);
+    m_previewArea->setBackgroundRole(QPalette::Dark);
+    m_zoom = new QSpinBox;
+    m_zoom->setRange(CStitchPreview::kMinZoom, CStitchPreview::kMaxZoom);
+    m_zoom->setValue(m_preview->zoom());
+    m_zoom->setObjectName(QStringLiteral("zoom"));
+    m_knitted = new QCheckBox(loadText(m_app, text::kKnittedLookChoice));
+    m_knitted->setObjectName(QStringLiteral("knittedLook"));
+    m_sizeText = new QLabel;
+    m_sizeText->setObjectName(QStringLiteral("targetSize"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(new QLabel(loadText(m_app, text::kZoomLabel)));
+    controls->addWidget(m_zoom);
+    controls->addWidget(m_knitted);
+    controls->addStretch();
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_previewArea, 1);
+    layout->addLayout(controls);
+    layout->addWidget(m_sizeText);
+    connect(m_zoom, &QSpinBox::valueChanged, m_preview, &CStitchPreview::setZoom);
+    connect(m_knitted, &QCheckBox::toggled, m_preview, &CStitchPreview::setKnitted);
+    return box;
+}
+
+void CImportPictureDlg::schedulePreview() {
+    showSize();
+    m_previewTimer->start();
+}
+
+void CImportPictureDlg::showSize() {
+    const picture::GridSize grid = m_model.grid();
+    const QSignalBlocker needles(m_needles);
+    const QSignalBlocker courses(m_courses);
+    m_needles->setValue(grid.needles);
+    m_courses->setValue(grid.courses);
+    if (m_model.isPictureSize()) {
+        const QSignalBlocker presets(m_presets);
+        m_presets->setCurrentIndex(kPictureSizeEntry);
+    }
+    m_cutNote->setVisible(m_model.placedPictureIsCut());
+    const auto colours = static_cast<long long>(m_model.preview().palette.size());
+    m_sizeText->setText(filledText(m_app, text::kTargetGridSize,
+                                  {static_cast<long long>(grid.needles),
+                                   static_cast<long long>(grid.courses), colours}));
+}
+
+void CImportPictureDlg::updatePreviewNow() {
+    m_previewTimer->stop();
+    const Bitmap8& reduced = m_model.preview();
+    m_preview->setPicture(reduced, m_model.stitchRatio());
+    m_firstClicked = -1;
+    rebuildSwatches();
+    showSize();
+}
+
+void CImportPictureDlg::fillFeederChooser(QComboBox* chooser) const {
+    chooser->addItem(loadText(m_app, text::kNoFeederChoice), picture::kNoSlot);
+    const ColorConfigModel shown(m_model.machineType(), 0, {});
+    for (int slot = 0; slot < ColorConfigModel::kSlotCount; ++slot)
+        if (shown.slotShown(slot)) chooser->addItem(slotName(m_app, slot), slot);
+}
+
+void CImportPictureDlg::rebuildSwatches() {
+    for (QToolButton* button : m_swatches) delete button;
+    for (QComboBox* chooser : m_feeders) delete chooser;
+    m_swatches.clear();
+    m_feeders.clear();
+    const Bitmap8& reduced = m_model.preview();
+    for (std::size_t i = 0; i < reduced.palette.size(); ++i) {
+        const int index = static_cast<int>(i);
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("swatch%1").arg(index));
+        button->setIcon(swatchIcon(reduced.palette[i], index == m_firstClicked));
+        button->setIconSize(QSize(kSwatchSide, kSwatchSide));
+        auto* chooser = new QComboBox;
+        chooser->setObjectName(QStringLiteral("feeder%1").arg(index));
+        fillFeederChooser(chooser);
+        chooser->setCurrentIndex(std::max(0, chooser->findData(m_model.swatchSlot(index))));
+        const int row = index / kSwatchesPerRow * 2;
+        const int column = index % kSwatchesPerRow;
+        m_swatchLayout->addWidget(button, row, column, Qt::AlignHCenter);
+        m_swatchLayout->addWidget(chooser, row + 1, column);
+        connect(button, &QToolButton::clicked, this, [this, index] { onSwatchClicked(index); });
+        connect(chooser, &QComboBox::currentIndexChanged, this, [this, index, chooser] {
+            m_model.setSwatchSlot(index, chooser->currentData().toInt());
+        });
+        m_swatches.push_back(button);
+        m_feeders.push_back(chooser);
+    }
+}
+
+void CImportPictureDlg::onSwatchClicked(int i) {
+    if (m_firstClicked < 0 || m_firstClicked == i) {
+        // The first of two: marked until the second is clicked (or it is
+        // clicked again, which unmarks it).
+        m_firstClicked = m_firstClicked == i ? -1 : i;
+        rebuildSwatches();
+        return;
+    }
+    m_model.mergeSwatches(m_firstClicked, i);
+    m_firstClicked = -1;
+    m_preview->setPicture(m_model.preview(), m_model.stitchRatio());
+    rebuildSwatches();
+    showSize();
+}
+
+QToolButton* CImportPictureDlg::swatch(int i) const {
+    return i >= 0 && i < static_cast<int>(m_swatches.size()) ? m_swatches[static_cast<std::size_t>(i)]
+                                                             : nullptr;
+}
+
+QComboBox* CImportPictureDlg::feederChooser(int i) const {
+    return i >= 0 && i < static_cast<int>(m_feeders.size()) ? m_feeders[static_cast<std::size_t>(i)]
+                                                            : nullptr;
 }
 
 void CImportPictureDlg::accept() {
-    // A picture of many millions of pixels takes a moment.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    updatePreviewNow();
+    saveStitchRatio(m_model.stitchRatio());
+    // The whole grid is reduced off the window's thread; the model is
+    // copied, so the work owns what it reads.
+    auto model = std::make_shared<picture::ImportPictureModel>(m_model);
+    std::optional<picture::ImportPictureModel::Result> done;
     try {
-        m_reduced = picture::reducePicture(m_picture, options());
+        done = runInBackground<picture::ImportPictureModel::Result>(
+            this, loadText(m_app, text::kMakingPatternProgress),
+            loadText(m_app, text::kCancel),
+            [model](const CancelQuery& cancelled) { return model->result(cancelled); });
     } catch (const std::exception& error) {
-        // Out of memory, or the quantizer refused: the dialog stays, nothing
-        // is imported.
-        QGuiApplication::restoreOverrideCursor();
+        // Out of memory, or the quantizer refused: the dialog stays.
         showPrompt(this, m_app, QString::fromLocal8Bit(error.what()));
         return;
     }
-    QGuiApplication::restoreOverrideCursor();
+    if (!done) return;  // cancelled: the dialog stays as it was
+    m_result = std::move(*done);
     QDialog::accept();
 }
 

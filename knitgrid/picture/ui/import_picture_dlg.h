@@ -1,53 +1,100 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <vector>
 
-#include "knitgrid/document/bitmap8.h"
-#include "knitgrid/picture/colour_reduce.h"
-#include "knitgrid/picture/picture_decode.h"
+#include "knitgrid/picture/import_picture_model.h"
 
+class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
 class QLabel;
+class QRadioButton;
+class QScrollArea;
 class QSpinBox;
+class QToolButton;
+class QTimer;
 
 namespace knitgrid {
 
 class AppState;
+class CStitchPreview;
 
-// Import picture: the decoded picture beside its reduction to the chosen
-// number of colours (2 .. 16), with or without dithering. Every change is
-// shown at once, reduced from a copy of at most kPreviewPixels pixels; OK
-// reduces the whole picture with the chosen settings (reducedPicture()).
+// Import Picture: from a decoded picture to a pattern in one dialog. The
+// target grid (needle presets, the picture's size, or needles and courses
+// typed in), the stitch shape, new pattern or placing into the open one, the
+// colour count and dithering, a swatch for each reduced colour (click two to
+// merge them) with its feeder, and a preview at stitch scale. All rules live
+// in picture::ImportPictureModel; OK reduces the whole grid in the
+// background (result()).
 class CImportPictureDlg : public QDialog {
     Q_OBJECT
   public:
-    CImportPictureDlg(const AppState& app, picture::RgbaPicture decoded, QWidget* parent = nullptr);
+    CImportPictureDlg(const AppState& app, picture::RgbaPicture decoded, int machineType,
+                      std::optional<picture::PlaceTarget> place, QWidget* parent = nullptr);
 
-    picture::ReduceOptions options() const;
-    void setOptions(const picture::ReduceOptions& options);
-    // The preview as it stands (the reduced copy).
-    const Bitmap8& preview() const { return m_preview; }
-    // The whole picture reduced with the chosen settings, valid after OK.
-    const Bitmap8& reducedPicture() const { return m_reduced; }
+    picture::ImportPictureModel& model() { return m_model; }
+    // Valid after OK.
+    const picture::ImportPictureModel::Result& result() const { return m_result; }
+    bool placesIntoPattern() const { return m_model.placesIntoPattern(); }
+
+    // For tests: the widgets a user works.
+    QComboBox* sizePresets() const { return m_presets; }
+    QSpinBox* needles() const { return m_needles; }
+    QSpinBox* courses() const { return m_courses; }
+    QSpinBox* colours() const { return m_colours; }
+    QToolButton* swatch(int i) const;
+    QComboBox* feederChooser(int i) const;
+    CStitchPreview* preview() const { return m_preview; }
+    QRadioButton* placeChoice() const { return m_place; }
+    // Applies pending changes to the preview at once (they are otherwise
+    // gathered for a moment).
+    void updatePreviewNow();
 
     void accept() override;
 
-    // The longer side of each shown picture, in pixels.
-    static constexpr int kShownSide = 280;
+    // The stitch shape is a setting: the last one chosen comes back.
+    static picture::StitchRatio savedStitchRatio();
+    static void saveStitchRatio(picture::StitchRatio ratio);
 
   private:
-    void updatePreview();
+    QWidget* sizeGroup();
+    QWidget* placementGroup();
+    QWidget* colourGroup();
+    QWidget* previewGroup();
+    void schedulePreview();
+    void showSize();
+    void rebuildSwatches();
+    void onSwatchClicked(int i);
+    void fillFeederChooser(QComboBox* chooser) const;
 
     const AppState& m_app;
-    picture::RgbaPicture m_picture;
-    picture::RgbaPicture m_previewSource;
-    Bitmap8 m_preview;
-    Bitmap8 m_reduced;
-    QLabel* m_original;
-    QLabel* m_reducedView;
-    QLabel* m_reducedSize;
-    QSpinBox* m_colours;
-    QCheckBox* m_dither;
+    picture::ImportPictureModel m_model;
+    picture::ImportPictureModel::Result m_result;
+    QTimer* m_previewTimer;
+    QComboBox* m_presets = nullptr;
+    QSpinBox* m_needles = nullptr;
+    QSpinBox* m_courses = nullptr;
+    QCheckBox* m_keep = nullptr;
+    QDoubleSpinBox* m_ratio = nullptr;
+    QRadioButton* m_new = nullptr;
+    QRadioButton* m_place = nullptr;
+    QLabel* m_cutNote = nullptr;
+    QSpinBox* m_colours = nullptr;
+    QCheckBox* m_dither = nullptr;
+    QGridLayout* m_swatchLayout = nullptr;
+    QWidget* m_swatchBox = nullptr;
+    std::vector<QToolButton*> m_swatches;
+    std::vector<QComboBox*> m_feeders;
+    int m_firstClicked = -1;
+    QLabel* m_sizeText = nullptr;
+    QSpinBox* m_zoom = nullptr;
+    QCheckBox* m_knitted = nullptr;
+    CStitchPreview* m_preview = nullptr;
+    QScrollArea* m_previewArea = nullptr;
 };
 
 }  // namespace knitgrid

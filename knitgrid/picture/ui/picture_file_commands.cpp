@@ -3,15 +3,22 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 #include "common/errors.h"
 #include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/picture/pattern_picture.h"
 #include "knitgrid/picture/picture_import.h"
 #include "knitgrid/picture/png_writer.h"
+#include "knitgrid/document/document_state.h"
+#include "knitgrid/document/history_text_ids.h"
+#include "knitgrid/picture/picture_colours.h"
+#include "knitgrid/picture/picture_text_ids.h"
+#include "knitgrid/picture/ui/background_task.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/view/frame/knitted_look.h"
 
@@ -28,33 +35,94 @@ QString textOf(const std::string& text) {
 
 }  // namespace
 
-bool importPictureFile(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path& path) {
+namespace {
+
+// Reads and decodes the file off the window's thread.
+std::optional<picture::DecodedPicture> decodeInBackground(QWidget* parent, const AppState& app,
+                                                          const std::filesystem::path& path) {
+    return runInBackground<picture::DecodedPicture>(
+        parent, loadText(app, text::kReadingPictureProgress), loadText(app, text::kCancel),
+        [path](const CancelQuery& cancelled) {
+            picture::PictureLimits limits;
+            limits.cancelled = cancelled;
+            return picture::readPictureFile(path, limits);
+        });
+}
+
+bool applyImport(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path& path,
+                 const CImportPictureDlg& dialog, const PictureImportHooks& hooks) {
     const AppState& app = doc.app();
-    picture::DecodedPicture decoded;
+    const picture::ImportPictureModel::Result& result = dialog.result();
+    if (dialog.placesIntoPattern()) {
+        // One undo step, which keeps the state it replaced.
+        bool placed = runRecorded(doc, StateParts::TablesAndLayers, text::kStepImportPicture, [&] {
+            return picture::placeReducedPicture(doc, result.reduced, hooks.viewTopLeft.row,
+                                                hooks.viewTopLeft.column, result.feeders);
+        });
+        if (!placed) showPrompt(parent, app, loadText(app, text::kNoFreeColourIndex));
+        return placed;
+    }
+    if (doc.hasPicture() && hooks.mayReplacePattern && !hooks.mayReplacePattern()) return false;
+    // The new pattern replaces the open one as one undo step.
+    DocumentState before = captureDocument(doc, StateParts::TablesAndLayers);
+    doc.m_history.beginCommand();
+    SizeCheck made = doc.NewFile(result.reduced.width, result.reduced.height);
+    doc.m_history.endCommand();
+    if (made != SizeCheck::Ok) {
+        showPrompt(parent, app,
+                   textOf(formatText(app.LoadText(text::kPictureTooLarge),
+                                     {static_cast<long long>(kMaxSide),
+                                      static_cast<long long>(kMaxGridCells)})));
+        return false;
+    }
+    // In no pattern file yet: Save offers the picture's name.
+    doc.m_fileTitle = path.stem().string();
+    PatternImportResult imported = picture::importReducedPicture(doc, path, result.reduced);
+    if (imported.tooManyColors) showPrompt(parent, app, loadText(app, text::kTooManyColors));
+    const bool anyFeeder = std::any_of(result.feeders.begin(), result.feeders.end(),
+                                       [](int slot) { return slot != picture::kNoSlot; });
+    if (anyFeeder) {
+        auto remembered = picture::applyFeeders(doc, result.reduced, result.feeders);
+        doc.m_importedSlots.assign(remembered.begin(), remembered.end());
+    }
+    doc.m_history.pushDocument(doc, std::move(before), text::kStepImportPicture);
+    return true;
+}
+
+}  // namespace
+
+bool importPictureFile(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path& path,
+                       const PictureImportHooks& hooks) {
+    const AppState& app = doc.app();
+    std::optional<picture::DecodedPicture> decoded;
     try {
-        decoded = picture::readPictureFile(path);
+        decoded = decodeInBackground(parent, app, path);
     } catch (const common::FileError& error) {
         showPrompt(parent, app, fileErrorText(app, error));
         return false;
     }
-    if (!decoded.ok()) {
-        showPrompt(parent, app, textOf(picture::pictureRefusalMessage(app, decoded)));
+    if (!decoded) return false;  // cancelled
+    if (!decoded->ok()) {
+        showPrompt(parent, app, textOf(picture::pictureRefusalMessage(app, *decoded)));
         return false;
     }
-    CImportPictureDlg dialog(app, std::move(decoded.picture), parent);
+    std::optional<picture::PlaceTarget> place;
+    if (doc.hasPicture()) {
+        place = hooks.viewTopLeft;
+        place->patternWidth = doc.m_width;
+        place->patternHeight = doc.m_height;
+    }
+    CImportPictureDlg dialog(app, std::move(decoded->picture), doc.m_machineType, place, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    PatternImportResult imported =
-        picture::importReducedPicture(doc, path, dialog.reducedPicture());
-    if (imported.tooManyColors) showPrompt(parent, app, loadText(app, text::kTooManyColors));
-    return true;
+    return applyImport(parent, doc, path, dialog, hooks);
 }
 
-bool importPicture(QWidget* parent, CKnitgridDoc& doc) {
+bool importPicture(QWidget* parent, CKnitgridDoc& doc, const PictureImportHooks& hooks) {
     QString name =
         QFileDialog::getOpenFileName(parent, loadText(doc.app(), text::kImportPictureCaption),
                                      QString(), loadText(doc.app(), text::kPictureFileFilter));
     if (name.isEmpty()) return false;
-    return importPictureFile(parent, doc, pathOf(name));
+    return importPictureFile(parent, doc, pathOf(name), hooks);
 }
 
 bool exportPictureFile(QWidget* parent, const CKnitgridDoc& doc, int cellSize, bool knitted,

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "knitgrid/picture/import_picture_model.h"
 
 class QWidget;
 
@@ -8,13 +12,24 @@ namespace knitgrid {
 
 class CKnitgridDoc;
 
-// Import picture of a chosen file: a refused picture shows its message and
-// changes nothing; otherwise the import dialog, and on OK the reduced picture
-// is imported as the pattern bitmap import takes one (into a new grid of the
-// picture's size when there is none). Returns whether the document changed.
-bool importPictureFile(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path& path);
+// What the window tells the import: the view's top-left visible cell (where
+// a picture placed into the open pattern goes), and the question to ask
+// before a new pattern replaces the open one (false keeps it).
+struct PictureImportHooks {
+    picture::PlaceTarget viewTopLeft;
+    std::function<bool()> mayReplacePattern;
+};
+
+// Import picture of a chosen file: decoded in the background (progress and
+// Cancel); a refused picture shows its message and changes nothing;
+// otherwise the import dialog, and on OK a new pattern of the target size,
+// or the picture placed into the open pattern (one undo step), with the
+// chosen feeders applied as dialog 130 applies them. Returns whether the
+// document changed.
+bool importPictureFile(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path& path,
+                       const PictureImportHooks& hooks = {});
 // The same after a file dialog; false when it is cancelled.
-bool importPicture(QWidget* parent, CKnitgridDoc& doc);
+bool importPicture(QWidget* parent, CKnitgridDoc& doc, const PictureImportHooks& hooks = {});
 
 // Export picture: a PNG of the pattern as the view draws it at `cellSize`
 // (the whole frame, control columns and grid included), or the knitted

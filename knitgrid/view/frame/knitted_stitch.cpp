@@ -90,7 +90,7 @@ constexpr double kRubberTwists = 2;
 constexpr double kRubberMinPixels = 1.2;
 
 // What one sample of a shape gives: nothing, or its lighting there.
-using Sampler = std::optional<Lit> (*)(Point2 p, int cellSize);
+using Sampler = std::optional<Lit> (*)(Point2 p, int cellHeight);
 
 std::optional<Lit> sampleLegs(Point2 p) {
     if (auto right = hit(kRightLeg, p)) return roundYarn(right->across, legLight(right->along));
@@ -103,19 +103,20 @@ std::optional<Lit> sampleStitch(Point2 p, int) {
     return sampleLegs(p).value_or(Lit{kGapShade, 0});
 }
 
-std::optional<Lit> sampleTuck(Point2 p, int cellSize) {
+std::optional<Lit> sampleTuck(Point2 p, int cellHeight) {
     if (auto loop = hit(kTuckLoop, p)) return roundYarn(loop->across, 1);
-    return sampleStitch(p, cellSize);
+    return sampleStitch(p, cellHeight);
 }
 
 // Reaching past the cell's sides: the strand runs on into the next cell.
-Strand rubberStrand(double radius, int cellSize) {
-    return {
-        {-1, kRubberHeight}, {2, kRubberHeight}, std::max(radius, kRubberMinPixels / 2 / cellSize)};
+Strand rubberStrand(double radius, int cellHeight) {
+    return {{-1, kRubberHeight},
+            {2, kRubberHeight},
+            std::max(radius, kRubberMinPixels / 2 / cellHeight)};
 }
 
-std::optional<Lit> sampleRubber(Point2 p, int cellSize) {
-    auto h = hit(rubberStrand(kRubberRadius, cellSize), p);
+std::optional<Lit> sampleRubber(Point2 p, int cellHeight) {
+    auto h = hit(rubberStrand(kRubberRadius, cellHeight), p);
     if (!h) return std::nullopt;
     constexpr double kTwistDepth = 0.3;
     double twist =
@@ -123,8 +124,8 @@ std::optional<Lit> sampleRubber(Point2 p, int cellSize) {
     return roundYarn(h->across, twist);
 }
 
-std::optional<Lit> sampleRubberShadow(Point2 p, int cellSize) {
-    if (hit(rubberStrand(kRubberShadowRadius, cellSize), p)) return Lit{0, 0};
+std::optional<Lit> sampleRubberShadow(Point2 p, int cellHeight) {
+    if (hit(rubberStrand(kRubberShadowRadius, cellHeight), p)) return Lit{0, 0};
     return std::nullopt;
 }
 
@@ -134,27 +135,33 @@ std::optional<Lit> sampleCombo(Point2 p, int) {
     return std::nullopt;
 }
 
-std::vector<ShadedPixel> shapeOf(Sampler sample, int cellSize, double opacity = 1) {
-    std::vector<ShadedPixel> pixels(static_cast<std::size_t>(cellSize) *
-                                    static_cast<std::size_t>(cellSize));
+// A cell's size in pixels.
+struct CellPixels {
+    int width;
+    int height;
+};
+
+std::vector<ShadedPixel> shapeOf(Sampler sample, CellPixels cell, double opacity = 1) {
+    std::vector<ShadedPixel> pixels(static_cast<std::size_t>(cell.width) *
+                                    static_cast<std::size_t>(cell.height));
     constexpr int kSamples = kSamplesPerSide * kSamplesPerSide;
-    for (int py = 0; py < cellSize; ++py) {
-        for (int px = 0; px < cellSize; ++px) {
+    for (int py = 0; py < cell.height; ++py) {
+        for (int px = 0; px < cell.width; ++px) {
             int covered = 0;
             double shade = 0;
             double highlight = 0;
             for (int sy = 0; sy < kSamplesPerSide; ++sy) {
                 for (int sx = 0; sx < kSamplesPerSide; ++sx) {
-                    Point2 p{(px + (sx + 0.5) / kSamplesPerSide) / cellSize,
-                             (py + (sy + 0.5) / kSamplesPerSide) / cellSize};
-                    if (auto lit = sample(p, cellSize)) {
+                    Point2 p{(px + (sx + 0.5) / kSamplesPerSide) / cell.width,
+                             (py + (sy + 0.5) / kSamplesPerSide) / cell.height};
+                    if (auto lit = sample(p, cell.height)) {
                         ++covered;
                         shade += lit->shade;
                         highlight += lit->highlight;
                     }
                 }
             }
-            ShadedPixel& out = pixels[static_cast<std::size_t>(py * cellSize + px)];
+            ShadedPixel& out = pixels[static_cast<std::size_t>(py * cell.width + px)];
             if (covered == 0) continue;
             out.cover =
                 static_cast<std::uint16_t>(std::lround(opacity * covered * kFullCover / kSamples));
@@ -172,12 +179,18 @@ std::uint32_t channel(view::Pixel p, int shift) {
 }  // namespace
 
 StitchShapes makeStitchShapes(int cellSize) {
-    return {cellSize,
-            shapeOf(sampleStitch, cellSize),
-            shapeOf(sampleTuck, cellSize),
-            shapeOf(sampleRubberShadow, cellSize, kRubberShadowOpacity),
-            shapeOf(sampleRubber, cellSize),
-            shapeOf(sampleCombo, cellSize)};
+    return makeStitchShapes(cellSize, cellSize);
+}
+
+StitchShapes makeStitchShapes(int width, int height) {
+    const CellPixels cell{width, height};
+    return {width,
+            height,
+            shapeOf(sampleStitch, cell),
+            shapeOf(sampleTuck, cell),
+            shapeOf(sampleRubberShadow, cell, kRubberShadowOpacity),
+            shapeOf(sampleRubber, cell),
+            shapeOf(sampleCombo, cell)};
 }
 
 view::Pixel shadedPixel(view::Pixel yarn, const ShadedPixel& shape, view::Pixel under) {

@@ -19,8 +19,9 @@ struct ShadedPixel {
 constexpr int kFullCover = 256;
 constexpr int kUnitShade = 256;
 
-// The shapes of one stitch at one cell size, each a cell of shaded pixels,
-// rows from the top.
+// The shapes of one stitch in a cell of width × height pixels, each a cell
+// of shaded pixels, rows from the top. A cell wider than tall gives the
+// flatter stitch of real knitting; the shapes stretch with the cell.
 //  - stitch: a knitted loop seen from the face, a V of two round legs meeting
 //    at the bottom, over the shadow between loops. Covers the whole cell, so
 //    rows of cells read as courses of knitting.
@@ -29,7 +30,8 @@ constexpr int kUnitShade = 256;
 //  - rubber: the inlaid rubber thread, a thin twisted strand across the cell.
 //  - combo: the plated combo yarn, a round spot at the middle of the V.
 struct StitchShapes {
-    int size = 0;
+    int width = 0;
+    int height = 0;
     std::vector<ShadedPixel> stitch;
     std::vector<ShadedPixel> tuck;
     std::vector<ShadedPixel> rubberShadow;
@@ -38,6 +40,7 @@ struct StitchShapes {
 };
 
 StitchShapes makeStitchShapes(int cellSize);
+StitchShapes makeStitchShapes(int width, int height);
 
 // A pixel of `yarn` shaded as the shape has it at this pixel, laid over
 // `under` by its cover.

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QSpinBox>
@@ -50,7 +51,8 @@ TEST_F(FramePictures, ImportPictureKnittedLookAndExportPicture) {
     start(kEnglishLocale);
     testing::onNextModal<QFileDialog>([](QFileDialog* files) {
         testing::onNextModal<CImportPictureDlg>([](CImportPictureDlg* dialog) {
-            dialog->findChild<QSpinBox*>()->setValue(4);
+            dialog->sizePresets()->setCurrentIndex(0);  // the picture's size
+            dialog->colours()->setValue(4);
             pressOk(dialog);
         });
         files->selectFile(kRose);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <set>
@@ -43,10 +45,10 @@ TEST_F(PictureCommandsTest, ImportWithFourColoursGivesAPatternOfFourColoursInANe
     bool shown = false;
     onNextModal<CImportPictureDlg>([&shown](CImportPictureDlg* dialog) {
         shown = true;
-        EXPECT_GT(dialog->preview().palette.size(), 4u);
-        dialog->findChild<QSpinBox*>()->setValue(4);
-        // The preview follows at once.
-        EXPECT_EQ(dialog->preview().palette.size(), 4u);
+        dialog->sizePresets()->setCurrentIndex(0);  // the picture's size
+        EXPECT_GT(dialog->model().preview().palette.size(), 4u);
+        dialog->colours()->setValue(4);
+        EXPECT_EQ(dialog->model().preview().palette.size(), 4u);
         testing::clickButton(dialog, QDialogButtonBox::Ok);
     });
     EXPECT_TRUE(importPictureFile(nullptr, doc, testing::kTestPictures / "rose.png"));
@@ -57,6 +59,30 @@ TEST_F(PictureCommandsTest, ImportWithFourColoursGivesAPatternOfFourColoursInANe
     std::set<std::uint8_t> colours = patternColours(doc);
     EXPECT_EQ(colours.size(), 4u);
     EXPECT_GE(*colours.begin(), kBaseIndex);
+}
+
+TEST_F(PictureCommandsTest, PlacingIntoTheOpenPatternKeepsItsSizeAndIsOneUndoStep) {
+    CKnitgridDoc& doc = *fixture.doc;
+    const std::vector<std::uint8_t> before = doc.m_pattern;
+    onNextModal<CImportPictureDlg>([](CImportPictureDlg* dialog) {
+        dialog->sizePresets()->setCurrentIndex(0);
+        dialog->colours()->setValue(2);
+        ASSERT_TRUE(dialog->placeChoice()->isEnabled());
+        dialog->placeChoice()->setChecked(true);
+        testing::clickButton(dialog, QDialogButtonBox::Ok);
+    });
+    PictureImportHooks hooks;
+    hooks.viewTopLeft.row = 1;
+    hooks.viewTopLeft.column = 2;
+    EXPECT_TRUE(importPictureFile(nullptr, doc, testing::kTestPictures / "rose.png", hooks));
+    EXPECT_EQ(doc.m_width, 4);
+    EXPECT_EQ(doc.m_height, 3);
+    for (int column = 0; column < 4; ++column)  // above the view's top-left cell
+        EXPECT_EQ(doc.m_pattern[doc.cellIndex(0, column)], before[doc.cellIndex(0, column)]);
+    EXPECT_NE(doc.m_pattern, before);
+    EXPECT_EQ(doc.m_history.undoCount(), 1u);
+    EXPECT_NE(doc.m_history.undo(doc), nullptr);
+    EXPECT_EQ(doc.m_pattern, before);
 }
 
 TEST_F(PictureCommandsTest, CancelAndRefusedPictureChangeNothing) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QSpinBox>
 #include <QTest>
 
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/colors.h"
 #include "knitgrid/picture/picture_import.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
+#include "knitgrid/picture/ui/stitch_preview.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
 #include "tests/test_pictures.h"
@@ -33,15 +37,27 @@ class PictureScreenshots : public ::testing::Test {
     QString m_folder;
 };
 
+// A real photo when KNIT_SCREENSHOT_PHOTO names one, else the rose.
 TEST_F(PictureScreenshots, ImportPictureDialog) {
-    picture::DecodedPicture rose = picture::readPictureFile(testing::kTestPictures / "rose.png");
-    ASSERT_TRUE(rose.ok());
+    QString photo = qEnvironmentVariable("KNIT_SCREENSHOT_PHOTO");
+    std::filesystem::path file = photo.isEmpty() ? testing::kTestPictures / "rose.png"
+                                                 : std::filesystem::path(photo.toStdString());
+    picture::DecodedPicture decoded = picture::readPictureFile(file);
+    ASSERT_TRUE(decoded.ok());
     for (int language : {kLanguageChinese, kLanguageEnglish}) {
         AppState app;
         app.setLanguageIndex(language);
-        CImportPictureDlg dialog(app, rose.picture);
-        dialog.setOptions({6, language == kLanguageEnglish});
+        CImportPictureDlg dialog(app, decoded.picture, 6, picture::PlaceTarget{10, 20, 144, 200});
+        dialog.colours()->setValue(6);
+        dialog.feederChooser(0)->setCurrentIndex(1);
+        dialog.feederChooser(1)->setCurrentIndex(2);
+        dialog.updatePreviewNow();
+        dialog.resize(dialog.sizeHint().expandedTo(QSize(1100, 560)));
         save(dialog, language == kLanguageChinese ? "import_picture_zh" : "import_picture_en");
+        dialog.findChild<QCheckBox*>("knittedLook")->setChecked(true);
+        dialog.findChild<QSpinBox*>("zoom")->setValue(8);
+        save(dialog, language == kLanguageChinese ? "import_picture_knitted_zh"
+                                                  : "import_picture_knitted_en");
     }
 }
 

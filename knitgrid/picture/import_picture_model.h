@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "knitgrid/document/bitmap8.h"
+#include "knitgrid/document/color_config.h"
+#include "knitgrid/picture/colour_reduce.h"
+#include "knitgrid/picture/picture_colours.h"
+#include "knitgrid/picture/picture_decode.h"
+#include "knitgrid/picture/picture_scale.h"
+
+namespace knitgrid::picture {
+
+// The needle counts a sock machine usually has, offered as target widths.
+constexpr std::array<int, 10> kNeedlePresets = {84, 96, 108, 120, 132, 144, 156, 168, 180, 200};
+
+// Where an open pattern takes the picture: its top-left cell goes to the
+// view's top-left visible cell.
+struct PlaceTarget {
+    int row = 0;
+    int column = 0;
+    int patternWidth = 0;
+    int patternHeight = 0;
+};
+
+// The Import Picture dialog's state and rules, without a window: the target
+// grid, the stitch shape, the colours and their merges and feeders, and a
+// preview that follows every change. The preview is reduced from the picture
+// scaled to the grid, or, for a grid beyond kPreviewPixels, from a copy of at
+// most that many cells; the result (on OK) is reduced from the full grid and
+// takes the merges and feeders of the preview colour nearest to each of its
+// colours.
+class ImportPictureModel {
+  public:
+    ImportPictureModel(RgbaPicture picture, int machineType, std::optional<PlaceTarget> place);
+
+    const RgbaPicture& picture() const { return m_picture; }
+    int machineType() const { return m_machineType; }
+
+    // Target size: a preset of needles (courses following), the picture's
+    // own size, or needles and courses typed in (the other following while
+    // the proportions are kept).
+    void setPictureSize();
+    void setNeedles(int needles);
+    void setCourses(int courses);
+    void setKeepProportions(bool keep);
+    bool keepsProportions() const { return m_keepProportions; }
+    bool isPictureSize() const { return m_pictureSize; }
+    void setStitchRatio(StitchRatio ratio);
+    StitchRatio stitchRatio() const { return m_ratio; }
+    GridSize grid() const { return m_grid; }
+
+    void setReduceOptions(const ReduceOptions& options);
+    const ReduceOptions& reduceOptions() const { return m_reduce; }
+
+    // New pattern, or into the open one (only when there is one).
+    bool canPlace() const { return m_place.has_value(); }
+    void setPlaceIntoPattern(bool place) { m_placeInto = place && canPlace(); }
+    bool placesIntoPattern() const { return m_placeInto; }
+    const std::optional<PlaceTarget>& placeTarget() const { return m_place; }
+    // Whether the picture reaches past the open pattern's right or bottom.
+    bool placedPictureIsCut() const;
+
+    // The preview's colours, after merges; swatch i is palette entry i.
+    const Bitmap8& preview();
+    // Swatch `drop` merges into swatch `keep` (the one clicked first).
+    void mergeSwatches(int keep, int drop);
+    // Feeder slot of a swatch (kNoSlot for none); slots the machine type
+    // does not show are refused (false).
+    bool setSwatchSlot(int swatch, int slot);
+    int swatchSlot(int swatch) const;
+    const FeederAssignment& swatchSlots() const { return m_slots; }
+
+    // The whole grid reduced as the preview shows it, merged and with the
+    // feeders of the preview's colours. `cancelled` is asked between steps.
+    struct Result {
+        Bitmap8 reduced;
+        FeederAssignment feeders;
+    };
+    Result result(const std::function<bool()>& cancelled = {}) const;
+
+  private:
+    void followProportions(bool fromNeedles);
+    void invalidate();  // a new reduction: merges and feeders start again
+    RgbaPicture scaledTo(const GridSize& grid) const;
+
+    RgbaPicture m_picture;  // flattened
+    int m_machineType;
+    std::optional<PlaceTarget> m_place;
+    bool m_placeInto = false;
+    bool m_pictureSize = true;
+    bool m_keepProportions = true;
+    StitchRatio m_ratio;
+    GridSize m_grid;
+    ReduceOptions m_reduce;
+
+    bool m_stale = true;
+    Bitmap8 m_raw;                // the preview as reduced
+    std::vector<int> m_groupOf;   // raw entry → swatch
+    Bitmap8 m_preview;            // merged
+    FeederAssignment m_slots;     // per swatch
+};
+
+}  // namespace knitgrid::picture

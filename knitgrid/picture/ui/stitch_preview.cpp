@@ -1,0 +1,101 @@
+#include "knitgrid/picture/ui/stitch_preview.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/picture/pattern_picture.h"
+#include "knitgrid/picture/picture_import.h"
+#include "knitgrid/view/frame/knitted_look.h"
+
+namespace knitgrid {
+namespace {
+
+// The knitted look is drawn at this cell size (its V needs the room) and
+// then scaled to the zoom.
+constexpr int kKnittedCellSize = 10;
+
+QImage plainImage(const Bitmap8& bitmap) {
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int storedRow = bitmap.height - 1 - y;
+        for (int x = 0; x < bitmap.width; ++x) {
+            const PaletteEntry& entry = bitmap.palette[bitmap.at(storedRow, x)];
+            line[x] = qRgb(entry.red, entry.green, entry.blue);
+        }
+    }
+    return image;
+}
+
+// The knitted look of the picture as a pattern of its own size.
+QImage knittedImage(const Bitmap8& bitmap) {
+    AppState app;
+    CKnitgridDoc doc(app);
+    picture::importReducedPicture(doc, "preview", bitmap);
+    picture::PatternPicture drawn = picture::renderKnittedPattern(doc, kKnittedCellSize);
+    if (!drawn.ok()) return plainImage(bitmap);
+    QImage image(drawn.image.width, drawn.image.height, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.image.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < drawn.image.width; ++x) line[x] = drawn.image.at(x, y) | 0xFF000000u;
+    }
+    return image;
+}
+
+}  // namespace
+
+CStitchPreview::CStitchPreview(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("stitchPreview"));
+}
+
+void CStitchPreview::setPicture(const Bitmap8& reduced, picture::StitchRatio ratio) {
+    m_reduced = reduced;
+    m_ratio = ratio;
+    rebuild();
+}
+
+void CStitchPreview::setZoom(int zoom) {
+    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    updateGeometry();
+    resize(sizeHint());
+    update();
+}
+
+void CStitchPreview::setKnitted(bool knitted) {
+    if (knitted == m_knitted) return;
+    m_knitted = knitted;
+    rebuild();
+}
+
+QSize CStitchPreview::cellSize() const {
+    const int height =
+        std::max(1, static_cast<int>(std::lround(m_zoom * m_ratio.height / m_ratio.width)));
+    return {m_zoom, height};
+}
+
+void CStitchPreview::rebuild() {
+    // A knitted cell needs a few pixels of the screen to show its V; only
+    // the small previews a zoom of 1 or 2 makes are drawn plain.
+    m_image = m_reduced.width == 0 ? QImage()
+              : m_knitted         ? knittedImage(m_reduced)
+                                  : plainImage(m_reduced);
+    updateGeometry();
+    resize(sizeHint());
+    update();
+}
+
+QSize CStitchPreview::sizeHint() const {
+    const QSize cell = cellSize();
+    return {m_reduced.width * cell.width(), m_reduced.height * cell.height()};
+}
+
+void CStitchPreview::paintEvent(QPaintEvent*) {
+    if (m_image.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(QPoint(0, 0), sizeHint()), m_image);
+}
+
+}  // namespace knitgrid

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "knitgrid/document/bitmap8.h"
+#include "knitgrid/picture/picture_scale.h"
+
+namespace knitgrid {
+
+// The reduced picture at stitch scale: each cell a block `zoom` pixels wide
+// and as tall as the stitch shape makes it, scaled with hard edges so that
+// single stitches and dithering show; plain colours, or the knitted look.
+class CStitchPreview : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CStitchPreview(QWidget* parent = nullptr);
+
+    void setPicture(const Bitmap8& reduced, picture::StitchRatio ratio);
+    void setZoom(int zoom);
+    int zoom() const { return m_zoom; }
+    void setKnitted(bool knitted);
+    bool knitted() const { return m_knitted; }
+    // The size of one drawn cell.
+    QSize cellSize() const;
+    // What is drawn, for tests and screenshots.
+    const QImage& shownImage() const { return m_image; }
+
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 16;
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void rebuild();
+
+    Bitmap8 m_reduced;
+    picture::StitchRatio m_ratio;
+    int m_zoom = 4;
+    bool m_knitted = false;
+    QImage m_image;  // one pixel a cell, or the knitted look at its own cell size
+};
+
+}  // namespace knitgrid

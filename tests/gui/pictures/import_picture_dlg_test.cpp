@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "knitgrid/picture/import_picture_model.h"
+#include "knitgrid/picture/ui/background_task.h"
+#include "knitgrid/picture/ui/import_picture_dlg.h"
+#include "knitgrid/picture/ui/stitch_preview.h"
+#include "tests/gui/dialogs/dialog_test_support.h"
+
+namespace knitgrid {
+namespace {
+
+// A 180 × 120 picture: left third red, middle third a red-to-blue ramp,
+// right third blue.
+picture::RgbaPicture ramp() {
+    picture::RgbaPicture p;
+    p.width = 180;
+    p.height = 120;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            int t = std::clamp((x - 60) * 255 / 60, 0, 255);
+            p.rgba.insert(p.rgba.end(), {std::uint8_t(255 - t), 0, std::uint8_t(t), 255});
+        }
+    return p;
+}
+
+class ImportPictureDlgTest : public ::testing::Test {
+  protected:
+    ImportPictureDlgTest() { testing::ensureApplication(); }
+    AppState app;
+};
+
+TEST_F(ImportPictureDlgTest, ASizePresetScalesWithTheStitchShapeAndPictureSizeKeepsPixels) {
+    CImportPictureDlg dialog(app, ramp(), 6, std::nullopt);
+    dialog.sizePresets()->setCurrentIndex(dialog.sizePresets()->findData(96));
+    dialog.updatePreviewNow();
+    // 120 × 96 / 180 / 0.8 = 80 courses.
+    EXPECT_EQ(dialog.needles()->value(), 96);
+    EXPECT_EQ(dialog.courses()->value(), 80);
+    EXPECT_EQ(dialog.model().preview().width, 96);
+    EXPECT_EQ(dialog.model().preview().height, 80);
+    // Typing courses makes the needles follow.
+    dialog.courses()->setValue(40);
+    EXPECT_EQ(dialog.needles()->value(), 48);
+    dialog.sizePresets()->setCurrentIndex(0);
+    dialog.updatePreviewNow();
+    EXPECT_EQ(dialog.model().grid(), (picture::GridSize{180, 120}));
+    // Place is offered only with an open pattern.
+    EXPECT_FALSE(dialog.placeChoice()->isEnabled());
+}
+
+TEST_F(ImportPictureDlgTest, ClickingTwoSwatchesMergesThemAndEachKeepsItsFeeder) {
+    CImportPictureDlg dialog(app, ramp(), 6, picture::PlaceTarget{0, 0, 50, 50});
+    dialog.colours()->setValue(4);
+    dialog.updatePreviewNow();
+    ASSERT_EQ(dialog.model().preview().palette.size(), 4u);
+    const PaletteEntry first = dialog.model().preview().palette[0];
+    dialog.swatch(0)->click();
+    dialog.swatch(3)->click();
+    ASSERT_EQ(dialog.model().preview().palette.size(), 3u);
+    EXPECT_EQ(dialog.model().preview().palette[0], first);
+    // The feeder chooser offers the machine type's slots: 6 feeders show
+    // 1F and 1C1 .. 5C3, then rubber, combo and tuck, after "not assigned".
+    QComboBox* chooser = dialog.feederChooser(1);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->count(), 1 + 16 + 3);
+    chooser->setCurrentIndex(chooser->findText("2C1"));
+    EXPECT_EQ(dialog.model().swatchSlot(1), 4);
+
+    // Placing a 50-needle-wide picture at the top left of a 50 × 50 pattern
+    // fits; 84 needles are cut, and the dialog says so.
+    dialog.placeChoice()->setChecked(true);
+    dialog.sizePresets()->setCurrentIndex(dialog.sizePresets()->findData(84));
+    EXPECT_TRUE(dialog.model().placedPictureIsCut());
+}
+
+TEST_F(ImportPictureDlgTest, ThePreviewIsDrawnWithHardEdgesAtStitchScale) {
+    CImportPictureDlg dialog(app, ramp(), 6, std::nullopt);
+    dialog.sizePresets()->setCurrentIndex(dialog.sizePresets()->findData(84));
+    dialog.updatePreviewNow();
+    CStitchPreview* preview = dialog.preview();
+    preview->setZoom(10);
+    EXPECT_EQ(preview->cellSize(), QSize(10, 8));
+    EXPECT_EQ(preview->sizeHint(), QSize(84 * 10, dialog.courses()->value() * 8));
+    QImage drawn = preview->grab().toImage();
+    // Within one cell every pixel is the same colour.
+    EXPECT_EQ(drawn.pixel(0, 0), drawn.pixel(9, 7));
+}
+
+// The window keeps answering while long work runs, and Cancel returns at
+// once with nothing.
+TEST_F(ImportPictureDlgTest, CancelDuringLongWorkReturnsAtOnceAndTheWindowAnswers) {
+    int ticks = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&ticks] { ++ticks; });
+    heartbeat.start(10);
+    QTimer::singleShot(600, [] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(progress, nullptr);
+        auto* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<int> result = runInBackground<int>(
+        nullptr, "busy", "Cancel", [stopped](const CancelQuery& cancelled) {
+            while (!cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            *stopped = true;
+            return 1;
+        });
+    EXPECT_FALSE(result);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_GT(ticks, 20);  // the event loop ran all along
+    for (int i = 0; i < 200 && !*stopped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(*stopped);  // and the work was told to stop
+}
+
+}  // namespace
+}  // namespace knitgrid
