@@ -187,3 +187,28 @@ TEST_F(NoLossTest, PenOnTheRubberLayerWritesTheRubberMarkAndSaveKeepsIt) {
 
 }  // namespace
 }  // namespace knitgrid
+
+namespace knitgrid {
+namespace {
+
+// Pictures of the question asked before work is replaced, in both languages,
+// when KNIT_SCREENSHOTS names a folder.
+TEST_F(NoLossTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("KNIT_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KNIT_SCREENSHOTS not set";
+    for (std::uint32_t locale : {kChineseLocale, kEnglishLocale}) {
+        const QString language = locale == kChineseLocale ? "zh" : "en";
+        startWithUnsavedEdit();
+        action(locale == kChineseLocale ? commands::kSelectChinese : commands::kSelectEnglish)
+            ->trigger();
+        m_frame->grab().save(folder + "/main_frame_undo_" + language + ".png");
+        testing::onNextModal<QMessageBox>([folder, language](QMessageBox* box) {
+            box->grab().save(folder + "/save_changes_prompt_" + language + ".png");
+            box->button(QMessageBox::Cancel)->click();
+        });
+        action(commands::kNewFile)->trigger();
+    }
+}
+
+}  // namespace
+}  // namespace knitgrid
