@@ -65,7 +65,8 @@ void keepOwnerAndMode(int fd, const struct stat& old) {
     // Only the superuser may give a file away; anyone may give a file of
     // theirs a group they belong to, so that a file shared through its group
     // stays shared when someone else of the group saves it.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 // Renaming over a file needs only the right to write its folder, so a file

@@ -24,7 +24,8 @@ bash "$root/scripts/build.sh" -DKNIT_WERROR=ON
 phase format
 bash "$root/scripts/check-format.sh"
 phase tests
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)"
+# The monkey runs in the sanitizer phase, under the sanitizers.
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -LE monkey
 phase sanitizers
 bash "$root/scripts/sanitize.sh"
 phase fuzz

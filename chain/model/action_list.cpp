@@ -109,6 +109,7 @@ EditRefusal ChainEditor::addAction(int selectedRow, const ValveAction& action) {
         actions[static_cast<std::size_t>(used)] = action;
         m_actionSelection = used;
     }
+    recordChange("Add Action");
     return EditRefusal::None;
 }
 
@@ -119,6 +120,7 @@ EditRefusal ChainEditor::appendAction(const ValveAction& action) {
     const int used = shownGroup().usedCount();
     if (used >= kActionsPerGroup) return EditRefusal::ActionGroupFull;
     shownGroup().actions[static_cast<std::size_t>(used)] = action;
+    recordChange("Add Action");
     return EditRefusal::None;
 }
 
@@ -127,6 +129,7 @@ EditRefusal ChainEditor::modifyAction(int row, const ValveAction& action) {
     if (row < 0 || row >= static_cast<int>(slots.size())) return EditRefusal::None;
     if (action.isEmpty()) return EditRefusal::EmptyValveNumber;
     shownGroup().actions[static_cast<std::size_t>(slots[static_cast<std::size_t>(row)])] = action;
+    recordChange("Modify Action");
     return EditRefusal::None;
 }
 
@@ -140,6 +143,7 @@ std::optional<int> ChainEditor::deleteAction(int selectedRow) {
     std::move(actions.begin() + selectedRow + 1, actions.begin() + used,
               actions.begin() + selectedRow);
     actions[static_cast<std::size_t>(used - 1)] = ValveAction{};
+    recordChange("Delete Action");
     if (selectedRow < used - 1) return selectedRow;
     return std::nullopt;
 }
@@ -164,6 +168,7 @@ EditRefusal ChainEditor::copyActionGroup(int fromGroup, int toGroup) {
     m_program.actionGroups[static_cast<std::size_t>(toGroup - 1)] =
         m_program.actionGroups[static_cast<std::size_t>(fromGroup - 1)];
     showActionGroup(toGroup - 1);
+    recordChange("Action Copy");
     return EditRefusal::None;
 }
 

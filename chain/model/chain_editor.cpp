@@ -8,12 +8,9 @@
 namespace chain {
 namespace {
 
-constexpr int kFifthTrackField = 4;
 constexpr int kSixthTrackField = 5;
-constexpr std::array<std::string_view, kTracksPerGroup> kTrackFieldLabels = {"1C", "2C", "3C",
-                                                                             "4C", "5C", "1F"};
-// The fifth pattern feeder of a 5-feeder machine is its 1F.
-constexpr std::string_view kFiveFeederFifthLabel = "1F";
+// The switches as the undo steps name them.
+constexpr std::array<std::string_view, kSwitchCount> kSwitchNames = {"S.O", "D.A", "Oil", "D.P"};
 
 Colour ioColour(int io) {
     switch (io) {
@@ -45,6 +42,7 @@ ChainEditor::ChainEditor(int machineType) {
     field(FieldId::ShownGroup) = 1;
     for (int k = 0; k < kTracksPerGroup; ++k)
         field(trackField(k)) = m_program.actionGroups[0].tracks[static_cast<std::size_t>(k)];
+    m_history.reset(snapshot());
 }
 
 int ChainEditor::fieldValue(FieldId id) const {
@@ -65,14 +63,35 @@ bool ChainEditor::fieldEnabled(FieldId id) const {
     return true;
 }
 
+bool ChainEditor::fieldShown(FieldId id) const {
+    if (id >= FieldId::Track1 && id <= FieldId::Track6)
+        return trackFieldShown(static_cast<int>(id) - static_cast<int>(FieldId::Track1));
+    if (id == FieldId::Offset || id == FieldId::PosPos || id == FieldId::RevPos)
+        return offsetFieldsShown();
+    return true;
+}
+
+bool ChainEditor::fieldOutOfRange(FieldId id) const {
+    if (fieldText(id).empty()) return false;
+    const FieldRule& rule = fieldRule(id);
+    const int value = fieldValue(id);
+    return value < rule.min || value > rule.max;
+}
+
 std::optional<FieldRefusal> ChainEditor::takeOverFields(const FieldTexts& texts) {
     for (const FieldRule& rule : fieldTable()) {
+        // A hidden field keeps its value: the technician cannot see or mend it.
+        if (!fieldShown(rule.id)) continue;
         const std::string& text = texts[fieldIndex(rule.id)];
         if (!m_actionGroupShown) {
             const bool cleared = rule.id >= FieldId::Track1 && rule.id <= FieldId::Track6;
             if (cleared || (rule.id == FieldId::ShownGroup && text.empty())) continue;
         }
+        // A field left as shown keeps its value, even one read from a file
+        // that lies outside the range the field accepts when typed.
+        if (text == fieldText(rule.id)) continue;
         auto value = parseFieldText(text);
+        if (value && *value == fieldValue(rule.id)) continue;
         if (!value || *value < rule.min || *value > rule.max) {
             return FieldRefusal{rule.id, rule.min, rule.max};
         }
@@ -109,6 +128,8 @@ std::optional<FieldRefusal> ChainEditor::commitField(FieldId id, const FieldText
     // The group named in "Act" is listed even without a current step, so the
     // group field, the track fields and the list never name different groups.
     if (id == FieldId::Act) showActionGroup(value - 1);
+    const bool track = id >= FieldId::Track1 && id <= FieldId::Track6;
+    recordChange((track ? "Edit Track " : "Edit ") + std::string(fieldRule(id).label));
     return std::nullopt;
 }
 
@@ -194,6 +215,22 @@ void ChainEditor::showStep(int index, bool refreshActionGroup) {
     if (refreshActionGroup) showActionGroup(step.actionGroup - 1);
 }
 
+// No step left: the step panel reads as it did before any step was shown.
+void ChainEditor::clearStepFields() {
+    m_currentStep = 0;
+    for (FieldId id :
+         {FieldId::Step, FieldId::Size, FieldId::Speed, FieldId::Stitch1, FieldId::Grad1,
+          FieldId::Space1, FieldId::Rubber, FieldId::Stitch2, FieldId::RevPos, FieldId::PosPos,
+          FieldId::Space2, FieldId::Grad2, FieldId::Offset})
+        field(id) = 0;
+    field(FieldId::Act) = 1;
+    m_feederIo = {};
+    m_yarnIo = {};
+    m_switches = {};
+    m_directionInEdit = 0;
+    m_jacSourceInEdit = 0;
+}
+
 StepView ChainEditor::stepView() const {
     StepView view;
     const int index = m_currentStep - 1;
@@ -214,16 +251,20 @@ StepView ChainEditor::stepView() const {
     }
     view.directionText = directionText(m_directionInEdit);
     view.jacSourceText = jacSourceText(m_jacSourceInEdit);
-    if (step) {
-        auto picker = [this](int i) {
-            return i >= 0 && i < m_program.stepCount &&
-                   m_program.steps[static_cast<std::size_t>(i)].isPicker();
-        };
-        view.offsetFieldsShown = picker(index) || picker(index - 1) || picker(index + 1);
-    }
+    view.offsetFieldsShown = offsetFieldsShown();
     for (std::size_t s = 0; s < m_switches.size(); ++s)
         view.switchBackgrounds[s] = m_switches[s] ? kPanelColours[1] : kPanelColours[0];
     return view;
+}
+
+bool ChainEditor::offsetFieldsShown() const {
+    const int index = m_currentStep - 1;
+    if (index < 0 || index >= m_program.stepCount) return false;
+    auto picker = [this](int i) {
+        return i >= 0 && i < m_program.stepCount &&
+               m_program.steps[static_cast<std::size_t>(i)].isPicker();
+    };
+    return picker(index) || picker(index - 1) || picker(index + 1);
 }
 
 std::string_view ChainEditor::stepRowText(int row) const {
@@ -232,10 +273,7 @@ std::string_view ChainEditor::stepRowText(int row) const {
 }
 
 std::string_view ChainEditor::trackFieldLabel(int k) const {
-    if (k < 0 || k >= kTracksPerGroup) return {};
-    if (k == kFifthTrackField && m_program.machineType == kFiveFeederMachine)
-        return kFiveFeederFifthLabel;
-    return kTrackFieldLabels[static_cast<std::size_t>(k)];
+    return chain::trackFieldLabel(k, m_program.machineType);
 }
 
 bool ChainEditor::trackFieldShown(int k) const {
@@ -262,16 +300,19 @@ void ChainEditor::toggleSwitch(Switch s) {
             step->dp = state;
             break;
     }
+    recordChange("Switch " + std::string(kSwitchNames[index(s)]));
 }
 
 void ChainEditor::setDirection(int direction) {
     m_directionInEdit = direction;
     if (ChainStep* step = current()) step->direction = static_cast<std::uint8_t>(direction);
+    recordChange("Direction");
 }
 
 void ChainEditor::setJacSource(int source) {
     m_jacSourceInEdit = source;
     if (ChainStep* step = current()) step->jacSource = static_cast<std::uint8_t>(source);
+    recordChange("Jac Source");
 }
 
 bool ChainEditor::canEditFeeder(int row) const {
@@ -287,6 +328,7 @@ bool ChainEditor::setFeeder(int row, const YarnSetting& setting) {
     if (step == nullptr || !canEditFeeder(row)) return false;
     step->feeders[static_cast<std::size_t>(row)] = setting;
     showStep(m_currentStep - 1, true);
+    recordChange("Set " + std::string(feederRowName(row)));
     return true;
 }
 
@@ -295,6 +337,7 @@ bool ChainEditor::setYarn(int row, const YarnSetting& setting) {
     if (step == nullptr || !canEditYarn(row)) return false;
     step->yarns[static_cast<std::size_t>(row)] = setting;
     showStep(m_currentStep - 1, true);
+    recordChange("Set " + std::string(yarnRowName(row)));
     return true;
 }
 
@@ -313,6 +356,7 @@ ChainEditor::TotalNeedleChange ChainEditor::beginTotalNeedleChange(const FieldTe
 std::vector<int> ChainEditor::finishTotalNeedleChange(int oldCount, bool stepsFollow) {
     std::vector<int> held = m_program.rescaleNeedles(oldCount, m_program.totalNeedles, stepsFollow);
     if (stepsFollow && m_currentStep != 0) showStep(m_currentStep - 1, false);
+    recordChange("Total Needles");
     return held;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "chain/model/chain_program.h"
+#include "chain/model/edit_history.h"
 #include "chain/model/editor_messages.h"
 #include "chain/model/field_table.h"
 #include "chain/model/file_session.h"
@@ -17,6 +19,8 @@
 #include "chain/model/step_records.h"
 
 namespace chain {
+
+struct ParamSettings;
 
 // One cell of the feeder, yarn-finger or action list: text and text colour.
 struct ListCell {
@@ -83,10 +87,19 @@ class ChainEditor {
     // Whether a field takes input: "Step" never; the track numbers only while
     // a group is shown.
     bool fieldEnabled(FieldId id) const;
+    // Whether a field is on screen: the sixth track number has no feeder on a
+    // 5-feeder machine; OFFSET, POSPOS and REVPOS show only next to a picker.
+    bool fieldShown(FieldId id) const;
+    // Whether a field holds a value (read from a file) outside the range it
+    // accepts when typed; the window marks such a field.
+    bool fieldOutOfRange(FieldId id) const;
     // Reads every field's text in the taking-over order; the first one that
     // is not a whole number in its range stops it (the fields before it keep
-    // what was read) and is returned. While no group is shown the cleared
-    // track fields are passed over, and so is an empty shown-group field.
+    // what was read) and is returned. Hidden fields and fields whose text
+    // still reads their value are passed over, so a value from a file that
+    // lies outside its range is kept until the technician edits that field.
+    // While no group is shown the cleared track fields are passed over, and
+    // so is an empty shown-group field.
     std::optional<FieldRefusal> takeOverFields(const FieldTexts& texts);
     // Leaving a field: takes over all fields and stores the field's value in
     // the current step (or, for the track numbers, in the shown group; for the
@@ -97,6 +110,9 @@ class ChainEditor {
     // --- Showing ---------------------------------------------------------
     void showStep(int index, bool refreshActionGroup);
     StepView stepView() const;
+    // OFFSET, POSPOS and REVPOS belong on screen: the current step is a
+    // picker step or lies next to one.
+    bool offsetFieldsShown() const;
     std::string_view stepRowText(int row) const;
     // Labels of the six track-number fields; on a 5-feeder machine the fifth
     // belongs to 1F and the sixth is hidden.
@@ -173,6 +189,30 @@ class ChainEditor {
     std::string actionValveLabel() const;
     EditRefusal copyActionGroup(int fromGroup, int toGroup);
 
+    // The needle-selection editor and the parameter settings were confirmed.
+    void setNeedleSelection(const NeedleSelection& tracks);
+    void setParameters(const ParamSettings& settings);
+
+    // --- Undo, redo and the changed mark (editor_history.cpp) --------------
+    // Every operation above that changes the program records one undo step.
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    std::string_view undoName() const { return m_history.undoName(); }
+    std::string_view redoName() const { return m_history.redoName(); }
+    // Bring back the program as it was before the last change (after the
+    // last undone one) and show the step and group shown then; false when
+    // there is nothing to undo (redo).
+    bool undo();
+    bool redo();
+    // Unsaved changes: set by every recorded change, cleared by a completed
+    // catalogue or mode save.
+    bool modified() const { return m_history.modified(); }
+    // Called after every recorded change, undo, redo and save, so that the
+    // window can update its Edit menu and its changed mark.
+    void setHistoryListener(std::function<void()> listener) {
+        m_historyListener = std::move(listener);
+    }
+
     // --- Files -----------------------------------------------------------
     // "Open..." after the chooser was confirmed with `path`: reads the file
     // and shows what it brought (step 1 after steps, with its action group
@@ -193,7 +233,7 @@ class ChainEditor {
     };
     ModeImport importModeFile(const std::filesystem::path& path);
     // Returns the error to show, empty when the file was written.
-    std::string saveModeFile(const std::filesystem::path& path) const;
+    std::string saveModeFile(const std::filesystem::path& path);
     // Reads "temp.mtr" in the start directory; returns the message to show,
     // empty when the names were read.
     std::string loadValveNames(const std::filesystem::path& startDirectory);
@@ -208,6 +248,11 @@ class ChainEditor {
     void compactShownGroup();
     void storeField(FieldId id, int value);
     void insertSteps(int at, std::span<const ChainStep> steps);
+    EditorSnapshot snapshot() const;
+    void restore(const EditorSnapshot& state);
+    // Keeps the change just made as one undo step named `name`.
+    void recordChange(std::string_view name);
+    void clearStepFields();
 
     ChainProgram m_program;
     FileSession m_files;
@@ -221,6 +266,15 @@ class ChainEditor {
     std::array<std::uint8_t, kYarnCount> m_yarnIo{};
     std::array<std::uint8_t, kSwitchCount> m_switches{};
     std::array<int, kFieldCount> m_fields{};
+    EditHistory m_history;
+    std::function<void()> m_historyListener;
+    void historyChanged() {
+        if (m_historyListener) m_historyListener();
+    }
+    void markSaved() {
+        m_history.markSaved();
+        historyChanged();
+    }
 };
 
 }  // namespace chain

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chain/model/file_problems.h"
 #include "chain/model/program_blocks.h"
 #include "chain/model/step_records.h"
 #include "common/byte_reader.h"
@@ -48,8 +49,9 @@ constexpr std::size_t kSetTracks = 2048;
 
 void requireStepCount(int count, std::size_t field) {
     if (count < 0 || count > kMaxSteps) {
-        throw common::FormatError(field, "the step count " + std::to_string(count) +
-                                             " lies outside 0.." + std::to_string(kMaxSteps));
+        throw ChainFormatError(field, FormatProblem::StepCount, count, kMaxSteps,
+                               "the step count " + std::to_string(count) + " lies outside 0.." +
+                                   std::to_string(kMaxSteps));
     }
 }
 
@@ -60,17 +62,19 @@ constexpr int kMaxFileNeedles = INT16_MAX;
 
 void requireNeedleCount(int needles, std::size_t field) {
     if (needles < 1 || needles > kMaxFileNeedles) {
-        throw common::FormatError(field, "the total needle count " + std::to_string(needles) +
-                                             " lies outside 1.." + std::to_string(kMaxFileNeedles));
+        throw ChainFormatError(field, FormatProblem::NeedleCount, needles, kMaxFileNeedles,
+                               "the total needle count " + std::to_string(needles) +
+                                   " lies outside 1.." + std::to_string(kMaxFileNeedles));
     }
 }
 
 void requireWithin(std::span<const std::uint8_t> data, std::uint32_t offset, std::size_t field,
                    const std::string& what) {
     if (offset > data.size()) {
-        throw common::FormatError(field, "the " + what + " offset " + std::to_string(offset) +
-                                             " lies past the end of the file (" +
-                                             std::to_string(data.size()) + " bytes)");
+        throw ChainFormatError(
+            field, FormatProblem::OffsetPastEnd, offset, static_cast<long long>(data.size()),
+            "the " + what + " offset " + std::to_string(offset) +
+                " lies past the end of the file (" + std::to_string(data.size()) + " bytes)");
     }
 }
 
@@ -121,8 +125,9 @@ std::vector<std::uint8_t> settingsImage(const ChainProgram& program) {
 
 void readChainFile(std::span<const std::uint8_t> data, ChainProgram& program) {
     if (data.size() < kChaHeaderFieldsEnd) {
-        throw common::FormatError(0, "the file is too short (" + std::to_string(data.size()) +
-                                         " bytes) to hold a chain file header");
+        throw ChainFormatError(0, FormatProblem::TooShort, static_cast<long long>(data.size()), 0,
+                               "the file is too short (" + std::to_string(data.size()) +
+                                   " bytes) to hold a chain file header");
     }
     common::ByteReader in(data);
     const int count = in.i16At(kChaStepCountField) + 1;
@@ -204,6 +209,24 @@ void readCatalogueFile(std::span<const std::uint8_t> data, ChainProgram& program
     readParams(from(data, params), fresh.params);
     fresh.needleSelection = overlayTracks(from(data, tracks), fresh.needleSelection);
     program = std::move(fresh);
+}
+
+std::vector<std::uint8_t> buildChainFile(const ChainProgram& program) {
+    const int count = std::clamp(program.stepCount, 1, kMaxSteps);
+    common::ByteWriter out(kChaUsualHeaderLength);
+    out.bytesAt(0, program.chaHeaderImage);
+    out.i16At(kChaStepCountField, static_cast<std::int16_t>(count - 1));
+    out.u16At(kChaTotalNeedles, static_cast<std::uint16_t>(program.totalNeedles));
+    out.u32At(kChaHeaderLength, static_cast<std::uint32_t>(kChaUsualHeaderLength));
+    for (int i = 0; i < count; ++i) {
+        out.bytesAt(kChaUsualHeaderLength + static_cast<std::size_t>(i) * kStepRecordSize,
+                    writeChaStepRecord(program.steps[static_cast<std::size_t>(i)]));
+    }
+    return out.release();
+}
+
+std::vector<std::uint8_t> buildSettingsFile(const ChainProgram& program) {
+    return settingsImage(program);
 }
 
 std::vector<std::uint8_t> buildCatalogue(const ChainProgram& program) {

@@ -29,6 +29,15 @@ void readCatalogueFile(std::span<const std::uint8_t> data, ChainProgram& program
 // The catalogue image of `program`, byte for byte as the machine reads it.
 std::vector<std::uint8_t> buildCatalogue(const ChainProgram& program);
 
+// The single files as the machine's own tools lay them out, for sample
+// folders and checks; the editor itself writes only catalogues. A chain file:
+// the 308-byte header (the stored header image with the step count, needle
+// count and header length filled in) and one CHA step record per step
+// (at least one: the count field holds the number of steps minus one).
+std::vector<std::uint8_t> buildChainFile(const ChainProgram& program);
+// A settings file: valve table, parameters, tracks and the kept block.
+std::vector<std::uint8_t> buildSettingsFile(const ChainProgram& program);
+
 // Catalogue layout, for readers of stored files (the info dump).
 constexpr std::size_t kCatHeaderSize = 256;
 constexpr std::size_t kCatChecksumOffset = 2;

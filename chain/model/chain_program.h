@@ -145,6 +145,8 @@ struct ChainProgram {
     std::array<std::uint8_t, kSetReservedSize> setReserved{};
     ChainStep stepTemplate;
 
+    bool operator==(const ChainProgram&) const = default;
+
     // The name of valve 1..72; an empty view for any other number.
     std::string_view valveName(int valveNumber) const;
     // The angle of valve table entry 0..71; 0 for any other index.

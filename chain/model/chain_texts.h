@@ -16,6 +16,24 @@ constexpr std::string_view kModeImportMenu = "Mode Import...";
 constexpr std::string_view kModeSaveMenu = "Mode Save...";
 constexpr std::string_view kSaveMenu = "Save...";
 constexpr std::string_view kParametersMenu = "Parameters";
+constexpr std::string_view kEditMenu = "Edit";
+// Followed by the name of the step undone or redone ("Undo Edit Speed").
+constexpr std::string_view kUndoMenu = "Undo";
+constexpr std::string_view kRedoMenu = "Redo";
+constexpr std::string_view kHelpMenu = "Help";
+constexpr std::string_view kHelpAboutMenu = "About chain...";
+// The title names the last file opened or saved: "sock.cat[*] — Chain Setting".
+constexpr std::string_view kTitleSeparator = " — ";
+
+// Closing with unsaved changes.
+constexpr std::string_view kClosePrompt = "链条程序已修改，关闭前是否保存？";
+constexpr std::string_view kSaveAnswer = "保存";
+constexpr std::string_view kDiscardAnswer = "不保存";
+constexpr std::string_view kCancelAnswer = "取消";
+
+// A file named on the command line whose extension names no file of chain.
+constexpr std::string_view kUnknownFileKind =
+    "无法识别的文件类型（可打开 .cha、.cfs、.set、.cat 和 .mod 文件）：";
 
 // The window menu entry and the about box.
 constexpr std::string_view kAboutMenu = "关于 chain(&A)...";

@@ -3,12 +3,15 @@
 #include <exception>
 
 #include "chain/model/chain_editor.h"
+#include "chain/model/file_problems.h"
 #include "chain/model/mode_file.h"
+#include "chain/model/range_report.h"
 #include "chain/model/valve_name_file.h"
 
 namespace chain {
 
 FileSession::OpenResult ChainEditor::openFile(const std::filesystem::path& path) {
+    const bool wasModified = modified();
     FileSession::OpenResult result = m_files.open(path, m_program);
     if (!result.kind) return result;
     switch (*result.kind) {
@@ -28,6 +31,12 @@ FileSession::OpenResult ChainEditor::openFile(const std::filesystem::path& path)
         case FileKind::Settings:
             break;
     }
+    // Opening is undone like an edit. What was read is as its file holds it:
+    // a catalogue is a whole program, so nothing is left unsaved after it; a
+    // single file leaves the mark as it was.
+    result.outOfRange = outOfRangeMessage(valuesOutOfRange(m_program, *result.kind));
+    recordChange("Open " + path.filename().string());
+    if (!wasModified || *result.kind == FileKind::Catalogue) markSaved();
     return result;
 }
 
@@ -48,7 +57,9 @@ ChainEditor::CatalogueSave ChainEditor::saveCatalogue(const std::filesystem::pat
         return save;
     }
     save.fieldRefusal = takeOverFields(texts);
+    recordChange("Save");
     save.result = m_files.saveCatalogue(path, m_program);
+    if (save.result.status == FileSession::SaveStatus::Saved) markSaved();
     return save;
 }
 
@@ -58,19 +69,20 @@ ChainEditor::ModeImport ChainEditor::importModeFile(const std::filesystem::path&
     try {
         records = loadModeFile(path);
     } catch (const std::exception& e) {
-        outcome.error = e.what();
+        outcome.error = fileErrorText(e);
         return outcome;
     }
     outcome.refusal = importModeRecords(records);
     return outcome;
 }
 
-std::string ChainEditor::saveModeFile(const std::filesystem::path& path) const {
+std::string ChainEditor::saveModeFile(const std::filesystem::path& path) {
     try {
         chain::saveModeFile(path, m_program);
     } catch (const std::exception& e) {
-        return e.what();
+        return fileErrorText(e);
     }
+    markSaved();
     return {};
 }
 
@@ -78,6 +90,8 @@ std::string ChainEditor::loadValveNames(const std::filesystem::path& startDirect
     ValveNameFileResult result = readValveNameFile(startDirectory);
     if (result.status != ValveNameFileResult::Status::Read) return result.error;
     m_program.valveNames = std::move(result.names);
+    // The names come with the machine: they are where editing starts.
+    m_history.reset(snapshot());
     return {};
 }
 

@@ -1,8 +1,10 @@
 #include "chain/model/file_session.h"
 
 #include <exception>
+#include <utility>
 
 #include "chain/model/chain_files.h"
+#include "chain/model/file_problems.h"
 #include "common/errors.h"
 #include "common/file_io.h"
 
@@ -83,6 +85,20 @@ std::optional<FileKind> fileKindFromName(std::string_view fileName) {
     return std::nullopt;
 }
 
+std::string incompleteProgramMessage(int loadedParts) {
+    constexpr std::array<std::pair<int, std::string_view>, 3> kParts = {{
+        {kStepsLoaded, "链条文件（*.cha）未打开"},
+        {kActionsLoaded, "动作文件（*.cfs）未打开"},
+        {kSettingsLoaded, "设置文件（*.set）未打开"},
+    }};
+    std::string message(kIncompleteProgramMessage);
+    for (const auto& [part, text] : kParts) {
+        if ((loadedParts & part) == 0) message += "\n" + std::string(text);
+    }
+    if (loadedParts != kAllPartsLoaded) message += "\n（或打开一个目录文件 *.cat）";
+    return message;
+}
+
 std::string_view FileSession::openDefaultExtension() const {
     return kOpenDefaultExtensions[static_cast<std::size_t>(m_openDialogIndex)];
 }
@@ -100,7 +116,7 @@ FileKind readProgramFile(const std::filesystem::path& path, ChainProgram& progra
     try {
         readByKind(*kind, data, program);
     } catch (const common::FormatError& e) {
-        throw common::FileError(path, e.what());
+        throw ChainFileError(path, e);
     }
     return *kind;
 }
@@ -115,7 +131,7 @@ FileSession::OpenResult FileSession::open(const std::filesystem::path& path,
         m_loadedParts |= partsOf(kind);
         result.kind = kind;
     } catch (const std::exception& e) {
-        result.error = e.what();
+        result.error = fileErrorText(e);
     }
     return result;
 }
@@ -124,11 +140,11 @@ FileSession::SaveResult FileSession::saveCatalogue(const std::filesystem::path& 
                                                    const ChainProgram& program) const {
     if (path.empty()) return {SaveStatus::NothingChosen, {}};
     if (!canSaveCatalogue())
-        return {SaveStatus::Incomplete, std::string(kIncompleteProgramMessage)};
+        return {SaveStatus::Incomplete, incompleteProgramMessage(m_loadedParts)};
     try {
         common::writeFileAtomically(path, buildCatalogue(program));
     } catch (const std::exception& e) {
-        return {SaveStatus::Failed, e.what()};
+        return {SaveStatus::Failed, fileErrorText(e)};
     }
     return {SaveStatus::Saved, {}};
 }

@@ -35,6 +35,9 @@ constexpr std::string_view kSaveDefaultExtension = "cat";
 
 // The message shown when a catalogue is asked for before all parts are loaded.
 constexpr std::string_view kIncompleteProgramMessage = "打开文件不全";
+// That message followed by one line per kind of file still missing, such as
+// "动作文件（*.cfs）未打开".
+std::string incompleteProgramMessage(int loadedParts);
 
 // What the editor remembers about files for as long as it runs: the loaded
 // parts (never cleared) and the open chooser's index, which steers the
@@ -55,6 +58,9 @@ class FileSession {
     struct OpenResult {
         std::optional<FileKind> kind;  // the kind read; none when nothing was read
         std::string error;             // non-empty when the file could not be read
+        // Values read that lie outside their fields' ranges (kept as read),
+        // worded for the technician; empty when there are none.
+        std::string outOfRange;
     };
     // Reads the chosen file into `program` by the kind of its name. An empty
     // path or an unknown kind does nothing. A file that cannot be read or is

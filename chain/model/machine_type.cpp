@@ -33,4 +33,12 @@ int readMachineType(const std::filesystem::path& directory) {
     return static_cast<int>(value);
 }
 
+std::string_view trackFieldLabel(int k, int machineType) {
+    constexpr std::string_view kLabels[] = {"1C", "2C", "3C", "4C", "5C", "1F"};
+    constexpr int kFifth = 4;
+    if (k < 0 || k >= static_cast<int>(std::size(kLabels))) return {};
+    if (k == kFifth && machineType == kFiveFeederMachine) return kLabels[5];
+    return kLabels[k];
+}
+
 }  // namespace chain

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace chain {
 
@@ -13,5 +14,9 @@ constexpr int kFiveFeederMachine = 5;
 // 6, a missing key 0, and 7 (an 8-feeder machine, which runs the 6-feeder
 // chain) reads as 6. Other values are returned as they stand.
 int readMachineType(const std::filesystem::path& directory);
+
+// The label of a group's track number k (0..5): "1C".."5C", "1F"; on a
+// 5-feeder machine the fifth belongs to its 1F.
+std::string_view trackFieldLabel(int k, int machineType);
 
 }  // namespace chain

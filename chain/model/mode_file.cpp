@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chain/model/file_problems.h"
 #include "common/errors.h"
 #include "common/file_io.h"
 
@@ -16,8 +17,10 @@ constexpr std::size_t kMaxModeFileSize = kStepRecordSize * (kMaxSteps + 1);
 std::vector<StepRecord> parseModeFile(std::span<const std::uint8_t> data) {
     const std::size_t count = data.size() / kStepRecordSize;
     if (count > static_cast<std::size_t>(kMaxSteps)) {
-        throw common::FormatError(0, "the file holds " + std::to_string(count) +
-                                         " step records, more than " + std::to_string(kMaxSteps));
+        throw ChainFormatError(0, FormatProblem::TooManySteps, static_cast<long long>(count),
+                               kMaxSteps,
+                               "the file holds " + std::to_string(count) +
+                                   " step records, more than " + std::to_string(kMaxSteps));
     }
     std::vector<StepRecord> records(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -36,13 +39,15 @@ std::vector<StepRecord> loadModeFile(const std::filesystem::path& path) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(path, ec);
         if (ec || size < kMaxModeFileSize) throw;
-        throw common::FileError(path, "the file holds " + std::to_string(size / kStepRecordSize) +
-                                          " step records, more than " + std::to_string(kMaxSteps));
+        const auto count = static_cast<long long>(size / kStepRecordSize);
+        throw ChainFileError(path, FormatProblem::TooManySteps, count, kMaxSteps,
+                             "the file holds " + std::to_string(count) +
+                                 " step records, more than " + std::to_string(kMaxSteps));
     }
     try {
         return parseModeFile(data);
     } catch (const common::FormatError& e) {
-        throw common::FileError(path, e.what());
+        throw ChainFileError(path, e);
     }
 }
 

@@ -57,6 +57,7 @@ EditRefusal ChainEditor::addStep(int positionCode, int selectedRow, int* newRow)
     insertSteps(row, std::span(&step, 1));
     m_stepSelection = row;
     showStep(row, true);
+    recordChange("Add Step");
     if (newRow != nullptr) *newRow = row;
     return EditRefusal::None;
 }
@@ -65,6 +66,7 @@ void ChainEditor::changeStepPosition(int row, int positionCode) {
     if (row < 0 || row >= m_program.stepCount) return;
     m_program.steps[static_cast<std::size_t>(row)].position =
         static_cast<std::uint8_t>(positionCode);
+    recordChange("Change Position");
 }
 
 std::optional<int> ChainEditor::deleteStep(int selectedRow) {
@@ -74,11 +76,13 @@ std::optional<int> ChainEditor::deleteStep(int selectedRow) {
               steps.begin() + selectedRow);
     --m_program.stepCount;
     if (m_program.stepCount == 0) {
-        m_currentStep = 0;
+        clearStepFields();
+        recordChange("Delete Step");
         return std::nullopt;
     }
     const int row = std::min(selectedRow, m_program.stepCount - 1);
     showStep(row, true);
+    recordChange("Delete Step");
     if (selectedRow < m_program.stepCount) return selectedRow;
     return std::nullopt;  // the deleted step was the last: no row at its index
 }
@@ -98,6 +102,7 @@ EditRefusal ChainEditor::copySteps(int from, int to, int copyTo) {
         m_currentStep += inserted;
         field(FieldId::Step) = m_currentStep;
     }
+    recordChange("Copy Steps");
     return EditRefusal::None;
 }
 
@@ -114,6 +119,8 @@ EditRefusal ChainEditor::importModeRecords(std::span<const StepRecord> records) 
         readChaStepRecord(records[i], imported[i]);
     insertSteps(at, imported);
     showStep(at, false);
+    m_stepSelection = at;
+    recordChange("Mode Import");
     return EditRefusal::None;
 }
 

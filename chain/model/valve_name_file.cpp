@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 
+#include "chain/model/file_problems.h"
 #include "chain/model/program_blocks.h"
 #include "common/byte_reader.h"
 #include "common/errors.h"
@@ -31,10 +32,11 @@ ValveNames parseValveNameFile(std::span<const std::uint8_t> data) {
     common::ByteReader in(data);
     const std::uint32_t table = in.u32At(kTableOffsetField);
     if (table > data.size()) {
-        throw common::FormatError(kTableOffsetField, "the valve table offset " +
-                                                         std::to_string(table) +
-                                                         " lies past the end of the file (" +
-                                                         std::to_string(data.size()) + " bytes)");
+        throw ChainFormatError(kTableOffsetField, FormatProblem::OffsetPastEnd, table,
+                               static_cast<long long>(data.size()),
+                               "the valve table offset " + std::to_string(table) +
+                                   " lies past the end of the file (" +
+                                   std::to_string(data.size()) + " bytes)");
     }
     std::vector<std::uint8_t> records(kValveRecordSize * kValveCount, 0);
     copyAvailable(data, table, records);
@@ -60,12 +62,12 @@ ValveNameFileResult readValveNameFile(const std::filesystem::path& directory) {
         try {
             result.names = parseValveNameFile(data);
         } catch (const common::FormatError& e) {
-            throw common::FileError(path, e.what());
+            throw ChainFileError(path, e);
         }
         result.status = ValveNameFileResult::Status::Read;
     } catch (const std::exception& e) {
         result.status = ValveNameFileResult::Status::Failed;
-        result.error = e.what();
+        result.error = fileErrorText(e);
     }
     return result;
 }

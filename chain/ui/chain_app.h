@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <filesystem>
 
 namespace chain {
@@ -14,8 +15,9 @@ class CChainApp {
     int machineType() const { return m_machineType; }
     const std::filesystem::path& startDirectory() const { return m_startDirectory; }
 
-    // Runs the main window until it closes; returns the program's exit code.
-    int run();
+    // Runs the main window until it closes, after opening `files` (named on
+    // the command line) in it; returns the program's exit code.
+    int run(const QStringList& files = {});
 
   private:
     std::filesystem::path m_startDirectory;

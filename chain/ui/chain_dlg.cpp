@@ -16,6 +16,7 @@
 
 #include "chain/controls/color_list_ctrl.h"
 #include "chain/model/chain_texts.h"
+#include "chain/model/control_tips.h"
 #include "chain/ui/about_dlg.h"
 #include "chain/ui/chain_widgets.h"
 
@@ -23,7 +24,7 @@ namespace chain {
 
 CChainDlg::CChainDlg(int machineType, std::filesystem::path startDirectory, QWidget* parent)
     : QDialog(parent), m_editor(machineType), m_startDirectory(std::move(startDirectory)) {
-    setWindowTitle(qText(text::kDialogCaption));
+    setFileName({});
     setWindowIcon(chainProgramIcon());
     setFont(chainDialogFont());
     buildMenus();
@@ -50,6 +51,8 @@ CChainDlg::CChainDlg(int machineType, std::filesystem::path startDirectory, QWid
         w->hide();
     displayFields();
     m_valveNameMessage = QString::fromStdString(m_editor.loadValveNames(m_startDirectory));
+    m_editor.setHistoryListener([this] { updateEditState(); });
+    updateEditState();
 }
 
 CChainDlg::~CChainDlg() {
@@ -75,10 +78,20 @@ FieldTexts CChainDlg::fieldTexts() const {
     return texts;
 }
 
+// Every field with its value; a value read from a file that lies outside the
+// field's range shows in red, and the tooltip says so.
 void CChainDlg::displayFields() {
+    const QColor normalText = palette().color(QPalette::Text);
     for (const FieldRule& rule : fieldTable()) {
-        fieldEdit(rule.id)->setText(QString::fromStdString(m_editor.fieldText(rule.id)));
-        fieldEdit(rule.id)->setEnabled(m_editor.fieldEnabled(rule.id));
+        QLineEdit* edit = fieldEdit(rule.id);
+        edit->setText(QString::fromStdString(m_editor.fieldText(rule.id)));
+        edit->setEnabled(m_editor.fieldEnabled(rule.id));
+        const bool outOfRange = m_editor.fieldOutOfRange(rule.id);
+        QPalette colours = edit->palette();
+        colours.setColor(QPalette::Text, outOfRange ? QColor(Qt::red) : normalText);
+        edit->setPalette(colours);
+        edit->setToolTip(QString::fromStdString(
+            fieldToolTip(rule.id, outOfRange, m_editor.fieldValue(rule.id))));
     }
 }
 
@@ -158,13 +171,14 @@ void CChainDlg::keyPressEvent(QKeyEvent* event) {
         m_enterButton->click();
         return;
     }
-    QDialog::keyPressEvent(event);  // Esc reaches reject()
-}
-
-// Esc and the window's close button both end here (QDialog's close event
-// rejects): the window stays open while a field holds a value out of range.
-void CChainDlg::reject() {
-    if (takeOverForClosing()) QDialog::reject();
+    if (event->key() == Qt::Key_Escape) {
+        // Esc only takes back what was typed into the field; it never closes
+        // the window (and with it the program).
+        event->accept();
+        revertFocusedField();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CChainDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -71,6 +71,11 @@ class CChainDlg : public QDialog {
     // Repaints every painted panel from the editor; a repaint changes no data.
     void updatePanels();
 
+    // Files named on the command line, each as "Open..." reads it (".mod"
+    // imports after the current step); a file that cannot be read is
+    // reported over the window. Runs once the window is shown.
+    void openFiles(const QStringList& files);
+
   protected:
     // --- Sub-dialogs: each returns the confirmed values, nothing on Cancel ---
     // Position chooser: the chosen position code (nothing for no choice).
@@ -97,7 +102,8 @@ class CChainDlg : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   public slots:
-    void reject() override;  // Esc
+    // The window's close button: asks before unsaved changes are dropped.
+    void reject() override;
 
   private:
     // --- Painted panels: each seam returns the widget that takes its place
@@ -137,6 +143,11 @@ class CChainDlg : public QDialog {
     void commitTotalNeedles();
     void commitFocusedField();
     bool takeOverForClosing();
+    // Esc in a field: its text goes back to the value it holds.
+    void revertFocusedField();
+    // Closing: the field being edited is taken over, then unsaved changes
+    // are saved, dropped or the closing cancelled.
+    bool closeAllowed();
     void reportRefusal(const FieldRefusal& refusal);
     void reportEditRefusal(EditRefusal refusal);
 
@@ -173,16 +184,29 @@ class CChainDlg : public QDialog {
     void onModeImport();
     void onModeSave();
     void showFileError(const std::string& error);
+    void showOpened(const FileSession::OpenResult& result, const std::filesystem::path& path);
+    void importModePath(const std::filesystem::path& path);
     void showAbout();
+
+    // Undo, redo, the Edit menu and the title (chain_dlg_edit.cpp).
+    void onUndo();
+    void onRedo();
+    void showWholeProgram();
+    void updateEditState();
+    void setFileName(const std::filesystem::path& path);
 
     ChainEditor m_editor;
     std::filesystem::path m_startDirectory;
     QString m_valveNameMessage;  // shown once the window is up
     bool m_shownOnce = false;
     bool m_committing = false;  // a commit's message box takes the focus away
+    bool m_refused = false;     // the last commit was refused
+    QString m_fileName;         // the last file opened or saved, for the title
 
     QMenuBar* m_menuBar = nullptr;
     QAction* m_aboutAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     std::array<QLineEdit*, kFieldCount> m_fields{};
     std::array<QLabel*, kTracksPerGroup> m_trackLabels{};
     std::array<QWidget*, 6> m_offsetWidgets{};  // OFFSET, POSPOS, REVPOS labels and fields

@@ -60,6 +60,7 @@ void CChainDlg::onDeleteAction() {
     m_editor.selectAction(selected);
     if (selected < 0) return;
     const std::optional<int> highlighted = m_editor.deleteAction(selected);
+    m_valveName->clear();  // the valve it named may no longer be listed
     showActionList();
     m_actionList->highlightRow(highlighted.value_or(-1));
     m_actionList->setFocus();
@@ -98,14 +99,14 @@ void CChainDlg::onJacButton() {
     ChainProgram& program = m_editor.program();
     NeedleSelection tracks = program.needleSelection;
     if (!OnJac(tracks, shownNeedles(program))) return;
-    program.needleSelection = tracks;
+    m_editor.setNeedleSelection(tracks);
     updatePanels();
 }
 
 void CChainDlg::onParametersCommand() {
     ParamSettings values = paramSettingsOf(m_editor.program());
     if (!OnParameters(values)) return;
-    applyParamSettings(m_editor.program(), values);
+    m_editor.setParameters(values);
     updatePanels();
 }
 

@@ -67,8 +67,15 @@ void CChainDlg::onOpen() {
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();
 
-    const FileSession::OpenResult result = m_editor.openChosenFile(
-        chosen.isEmpty() ? std::filesystem::path() : toPath(chosen.first()));
+    const std::filesystem::path path =
+        chosen.isEmpty() ? std::filesystem::path() : toPath(chosen.first());
+    showOpened(m_editor.openChosenFile(path), path);
+}
+
+// What a file read by "Open..." (or named on the command line) brought, on
+// screen; its values outside their fields' ranges are listed once.
+void CChainDlg::showOpened(const FileSession::OpenResult& result,
+                           const std::filesystem::path& path) {
     if (!result.error.empty()) {
         showFileError(result.error);
         return;
@@ -90,6 +97,10 @@ void CChainDlg::onOpen() {
             updatePanels();
             break;
     }
+    if (m_editor.currentStep() != 0) m_stepList->highlightRow(m_editor.currentStep() - 1);
+    setFileName(path);
+    if (!result.outOfRange.empty())
+        showChainMessage(this, QString::fromStdString(result.outOfRange));
 }
 
 void CChainDlg::onSave() {
@@ -102,12 +113,14 @@ void CChainDlg::onSave() {
     if (save.fieldRefusal) reportRefusal(*save.fieldRefusal);  // the save goes on
     switch (save.result.status) {
         case FileSession::SaveStatus::Incomplete:
-            showChainMessage(this, qText(kIncompleteProgramMessage));
+            showChainMessage(this, QString::fromStdString(save.result.error));
             break;
         case FileSession::SaveStatus::Failed:
             showFileError(save.result.error);
             break;
         case FileSession::SaveStatus::Saved:
+            setFileName(toPath(file));
+            break;
         case FileSession::SaveStatus::NothingChosen:
             break;
     }
@@ -121,9 +134,13 @@ void CChainDlg::onModeImport() {
     dialog.setDefaultSuffix(QString::fromLatin1(kModeDefaultExtension));
     const QString file = runChooser(dialog);
     if (file.isEmpty()) return;
+    importModePath(toPath(file));
+}
+
+void CChainDlg::importModePath(const std::filesystem::path& path) {
     const int at = m_editor.currentStep();
     const int before = m_editor.program().stepCount;
-    const ChainEditor::ModeImport outcome = m_editor.importModeFile(toPath(file));
+    const ChainEditor::ModeImport outcome = m_editor.importModeFile(path);
     if (!outcome.error.empty()) {
         showFileError(outcome.error);
         return;
@@ -135,6 +152,8 @@ void CChainDlg::onModeImport() {
     // The imported steps' rows go in after the current step's row.
     for (int i = 0; i < m_editor.program().stepCount - before; ++i)
         m_stepList->insertItem(at + i, qText(m_editor.stepRowText(at + i)));
+    // The highlight follows the step shown, so that "Del" acts on it.
+    if (m_editor.currentStep() != 0) m_stepList->highlightRow(m_editor.currentStep() - 1);
     showStepPanel();
 }
 
@@ -144,7 +163,11 @@ void CChainDlg::onModeSave() {
     const QString file = runChooser(dialog);
     if (file.isEmpty()) return;
     const std::string error = m_editor.saveModeFile(toPath(file));
-    if (!error.empty()) showFileError(error);
+    if (!error.empty()) {
+        showFileError(error);
+        return;
+    }
+    setFileName(toPath(file));
 }
 
 }  // namespace chain

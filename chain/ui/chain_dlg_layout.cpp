@@ -18,6 +18,7 @@
 #include "chain/controls/color_list_ctrl.h"
 #include "chain/controls/qt_colour.h"
 #include "chain/model/chain_texts.h"
+#include "chain/model/control_tips.h"
 #include "chain/model/panel_geometry.h"
 #include "chain/ui/chain_dlg.h"
 #include "chain/ui/chain_widgets.h"
@@ -32,6 +33,8 @@ constexpr int kFieldChars = 5;
 constexpr int kTotalNeedleChars = 5;
 // Widths of the lists in characters (rows show names such as "Heel Upper Picker").
 constexpr int kStepListChars = 18;
+// Room around a row's text (cell margins and grid lines), in pixels.
+constexpr int kStepRowPadding = 16;
 // Room beside a cell's text in the feeder and yarn-finger lists, in pixels.
 constexpr int kSettingColumnPadding = 14;
 constexpr int kActionListChars = 20;
@@ -63,6 +66,27 @@ QLabel* makeLabel(std::string_view text, QWidget* parent) {
     return new QLabel(qText(text), parent);
 }
 
+// A widget that may be hidden keeps its place, so that nothing around it moves.
+void keepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+void setControlToolTip(QWidget* widget, int controlId) {
+    const std::string_view tip = controlToolTip(controlId);
+    if (!tip.empty()) widget->setToolTip(qText(tip));
+}
+
+// The width of the widest of `texts` in `widget`'s font, with room for a frame.
+int widestText(const QWidget* widget, std::initializer_list<std::string_view> texts) {
+    constexpr int kFrameRoom = 12;
+    int width = 0;
+    for (std::string_view text : texts)
+        width = std::max(width, widget->fontMetrics().horizontalAdvance(qText(text)));
+    return width + kFrameRoom;
+}
+
 }  // namespace
 
 void CChainDlg::buildMenus() {
@@ -87,12 +111,22 @@ void CChainDlg::buildMenus() {
     add(file, text::kModeImportMenu, "modeImport", &CChainDlg::onModeImport);
     add(file, text::kModeSaveMenu, "modeSave", &CChainDlg::onModeSave);
     add(file, text::kSaveMenu, "save", &CChainDlg::onSave);
+    QMenu* edit = m_menuBar->addMenu(qText(text::kEditMenu));
+    m_undoAction = add(edit, text::kUndoMenu, "undo", &CChainDlg::onUndo);
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = add(edit, text::kRedoMenu, "redo", &CChainDlg::onRedo);
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     QAction* parameters = m_menuBar->addAction(qText(text::kParametersMenu));
     parameters->setObjectName(QStringLiteral("parameters"));
     connect(parameters, &QAction::triggered, this, command(&CChainDlg::onParametersCommand));
+    QMenu* help = m_menuBar->addMenu(qText(text::kHelpMenu));
+    QAction* helpAbout = help->addAction(qText(text::kHelpAboutMenu));
+    helpAbout->setObjectName(QStringLiteral("helpAbout"));
+    connect(helpAbout, &QAction::triggered, this, &CChainDlg::showAbout);
 
     // The window menu of the platform cannot take entries here; the entry
-    // sits in the window's own context menu instead (contextMenuEvent).
+    // sits in the window's own context menu as well (contextMenuEvent).
     m_aboutAction = new QAction(qText(text::kAboutMenu), this);
     m_aboutAction->setObjectName(QStringLiteral("about"));
     connect(m_aboutAction, &QAction::triggered, this, &CChainDlg::showAbout);
@@ -112,6 +146,7 @@ QPushButton* CChainDlg::makeButton(int controlId, std::string_view text) {
     auto* button = new QPushButton(qText(text), this);
     button->setObjectName(controlName(controlId));
     button->setAutoDefault(false);
+    setControlToolTip(button, controlId);
     return button;
 }
 
@@ -131,7 +166,17 @@ QWidget* CChainDlg::buildLeftColumn() {
     m_stepList = new CReportList(column);
     m_stepList->setObjectName(QStringLiteral("c1211"));
     m_stepList->insertColumn(0, qText(text::kPositionColumn));
-    m_stepList->setMinimumWidth(m_stepList->fontMetrics().averageCharWidth() * kStepListChars);
+    // A fixed width with the scroll bar's room always taken: a long name or
+    // a scroll bar appearing moves nothing.
+    m_stepList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    int longestName = m_stepList->fontMetrics().averageCharWidth() * kStepListChars;
+    for (int code = 0; code < kPositionCount; ++code)
+        longestName = std::max(
+            longestName, m_stepList->fontMetrics().horizontalAdvance(qText(positionName(code))));
+    m_stepList->setFixedWidth(longestName + kStepRowPadding +
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                              2 * m_stepList->frameWidth());
+    setControlToolTip(m_stepList, 1211);
     steps->addWidget(m_stepList, 0, 1);
     auto* stepButtons = new QVBoxLayout;
     QPushButton* up = makeButton(kStepUpId, {});
@@ -198,6 +243,7 @@ QWidget* CChainDlg::buildSwitches() {
         label->setObjectName(controlName(kSwitchIds[s]));
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 16);
         m_switches[s] = label;
+        setControlToolTip(label, kSwitchIds[s]);
         const int column = static_cast<int>(s) * 2;
         grid->addWidget(makeLabel(text::kSwitchLabels[s], box), 0, column);
         grid->addWidget(label, 0, column + 1);
@@ -208,6 +254,13 @@ QWidget* CChainDlg::buildSwitches() {
     m_jacSource->setObjectName(QStringLiteral("c1258"));
     m_direction = new ClickLabel(qText(directionText(0)), box);
     m_direction->setObjectName(QStringLiteral("c1256"));
+    // Room for the longest text of each, so that a step's choice moves nothing.
+    m_jacSource->setMinimumWidth(
+        widestText(m_jacSource, {jacSourceText(0), jacSourceText(1), jacSourceText(2)}));
+    m_direction->setMinimumWidth(
+        widestText(m_direction, {directionText(0), directionText(1), directionText(2)}));
+    setControlToolTip(m_jacSource, 1258);
+    setControlToolTip(m_direction, 1256);
     grid->addWidget(makeLabel(text::kJacLabel, box), 1, 0);
     grid->addWidget(m_jacSource, 1, 1, 1, 3);
     grid->addWidget(makeLabel(text::kDirectionLabel, box), 1, 4);
@@ -215,7 +268,8 @@ QWidget* CChainDlg::buildSwitches() {
     connect(m_jacSource, &ClickLabel::clicked, this, &CChainDlg::onJacSourceClicked);
     connect(m_direction, &ClickLabel::clicked, this, &CChainDlg::onDirectionClicked);
 
-    // OFFSET, POSPOS and REVPOS: shown only next to a picker step.
+    // OFFSET, POSPOS and REVPOS: shown only next to a picker step; their row
+    // keeps its place while they are hidden.
     const std::array<std::pair<FieldId, int>, 3> angles = {
         {{FieldId::Offset, 1001}, {FieldId::PosPos, 1296}, {FieldId::RevPos, 1299}}};
     for (std::size_t i = 0; i < angles.size(); ++i) {
@@ -228,6 +282,8 @@ QWidget* CChainDlg::buildSwitches() {
         grid->addWidget(edit, 2, column + 1);
         m_offsetWidgets[i * 2] = label;
         m_offsetWidgets[i * 2 + 1] = edit;
+        keepPlaceWhenHidden(label);
+        keepPlaceWhenHidden(edit);
     }
     return box;
 }
@@ -254,6 +310,8 @@ QWidget* CChainDlg::buildMiddleColumn() {
     m_valveName->setObjectName(QStringLiteral("c1237"));
     m_valveName->setAlignment(Qt::AlignCenter);
     m_valveName->setMinimumHeight(m_valveName->fontMetrics().height() + 8);
+    // A long valve name is cut rather than widening the column.
+    m_valveName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_valveName->setAutoFillBackground(true);
     valveSide->addWidget(m_valveName);
     m_valveGrid = createValveGridPanel();
@@ -301,7 +359,12 @@ QWidget* CChainDlg::buildTrackFields() {
         QLineEdit* edit = makeField(trackField(k));
         edit->setFixedHeight(kPreviewRowPitch);
         grid->addWidget(edit, k, 1);
+        // The sixth field, hidden on a 5-feeder machine, keeps its row: the
+        // other fields stay level with their preview lines.
+        keepPlaceWhenHidden(label);
+        keepPlaceWhenHidden(edit);
     }
+    grid->setRowStretch(kTracksPerGroup, 1);
     return box;
 }
 
@@ -323,6 +386,7 @@ QWidget* CChainDlg::buildRightColumn() {
     m_actionList->insertColumn(2, qText(text::kAngleColumn));
     m_actionList->setMinimumWidth(m_actionList->fontMetrics().averageCharWidth() *
                                   kActionListChars);
+    setControlToolTip(m_actionList, 1219);
     layout->addWidget(m_actionList, 1);
 
     auto* buttons = new QGridLayout;
@@ -384,6 +448,8 @@ void CChainDlg::fillSettingLists() {
         list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+    setControlToolTip(m_yarnList, 1224);
+    setControlToolTip(m_feederList, 1225);
     connect(m_yarnList, &CReportList::rowDoubleClicked, this, &CChainDlg::editYarn);
     connect(m_feederList, &CReportList::rowDoubleClicked, this, &CChainDlg::editFeeder);
 }

@@ -4,9 +4,11 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "chain/controls/color_list_ctrl.h"
 #include "chain/model/chain_texts.h"
@@ -24,9 +26,24 @@ bool leavesTheField(const QFocusEvent* event) {
            event->reason() != Qt::PopupFocusReason;
 }
 
+// A field claims Ctrl+Z and Ctrl+Y for its own typing; with nothing typed
+// to take back they undo and redo the program's changes instead.
+bool leavesShortcutToWindow(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (edit == nullptr) return false;
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo = key->matches(QKeySequence::Redo) ||
+                      key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+                      key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+    return (undo && !edit->isUndoAvailable()) || (redo && !edit->isRedoAvailable());
+}
+
 }  // namespace
 
 bool CChainDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (leavesShortcutToWindow(watched, event)) return true;
     if (event->type() == QEvent::FocusOut && !m_committing &&
         leavesTheField(static_cast<QFocusEvent*>(event))) {
         commitFieldOf(watched);
@@ -53,10 +70,23 @@ void CChainDlg::reportRefusal(const FieldRefusal& refusal) {
     // The focus going back to the refused field commits no other field.
     const bool committing = m_committing;
     m_committing = true;
+    m_refused = true;
     showChainMessage(this, QString::fromStdString(fieldRangeMessage(refusal)));
     QLineEdit* edit = fieldEdit(refusal.field);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
+    // When Tab or a click left the field, the line edit's own focus-out
+    // handling runs after this and drops the selection: select again once
+    // the event is done, so that typing replaces the restored value.
+    // When Tab moved the focus on, the move completes after this handler:
+    // the focus is taken back once it has.
+    QTimer::singleShot(0, edit, [this, edit] {
+        const bool wasCommitting = m_committing;
+        m_committing = true;
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        m_committing = wasCommitting;
+    });
     m_committing = committing;
 }
 
@@ -109,13 +139,6 @@ void CChainDlg::commitFocusedField() {
     QWidget* focused = focusWidget();
     const std::optional<FieldId> committed = commitFieldOf(focused);
     if (committed && focusWidget() == focused) fieldEdit(*committed)->selectAll();
-}
-
-bool CChainDlg::takeOverForClosing() {
-    const std::optional<FieldRefusal> refusal = m_editor.takeOverFields(fieldTexts());
-    if (!refusal) return true;
-    reportRefusal(*refusal);
-    return false;
 }
 
 // --- Step list ---------------------------------------------------------------

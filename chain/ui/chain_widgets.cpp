@@ -8,6 +8,11 @@
 #include "chain/controls/qt_colour.h"
 #include "chain/model/editor_messages.h"
 
+// Q_INIT_RESOURCE names a function of the global namespace.
+static void initChainResources() {
+    Q_INIT_RESOURCE(chain);
+}
+
 namespace chain {
 namespace {
 
@@ -52,7 +57,14 @@ QFont chainDialogFont() {
 }
 
 QIcon chainProgramIcon() {
-    return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    // The picture is compiled into this library; a static library's
+    // resources are registered by hand before their first use.
+    static const bool registered = [] {
+        initChainResources();
+        return true;
+    }();
+    (void)registered;
+    return QIcon(QStringLiteral(":/chain/chain_icon.svg"));
 }
 
 void showChainMessage(QWidget* parent, const QString& text) {

@@ -95,7 +95,10 @@ CTrackPreview::CTrackPreview(const ChainEditor& editor, QWidget* parent, PanelPo
     : CPaintedPanel(editor, dialogOrigin, trackPreviewBounds(dialogOrigin), parent) {}
 
 PanelPicture CTrackPreview::picture() const {
-    return trackPreviewPicture(origin(), editor().program(), editor().shownActionGroup());
+    // While no group is listed (a step naming a group outside 1..40) the
+    // preview shows only its base lines, never the tracks of the last group.
+    const int group = editor().actionGroupShown() ? editor().shownActionGroup() : 0;
+    return trackPreviewPicture(origin(), editor().program(), group);
 }
 
 }  // namespace chain

@@ -12,7 +12,8 @@ namespace chain {
 namespace {
 
 constexpr int kListWidth = 180;
-constexpr int kVisibleRows = 12;
+// Every position shows without scrolling.
+constexpr int kVisibleRows = kPositionCount;
 
 }  // namespace
 
@@ -31,7 +32,8 @@ CPositionDlg::CPositionDlg(QWidget* parent)
         m_list->setItem(code, 0, new QTableWidgetItem(toQString(positionName(code))));
     m_list->setMinimumWidth(kListWidth);
     m_list->setMinimumHeight(m_list->horizontalHeader()->sizeHint().height() +
-                             kVisibleRows * m_list->verticalHeader()->defaultSectionSize());
+                             kVisibleRows * m_list->verticalHeader()->defaultSectionSize() +
+                             2 * m_list->frameWidth());
 
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         m_list->selectRow(row);

@@ -137,7 +137,8 @@ Bitmap8 compacted(int width, int height, const liq_palette& palette,
 constexpr std::size_t kBandPixels = std::size_t{1} << 21;
 
 int bandRows(int width) {
-    return static_cast<int>(std::max<std::size_t>(1, kBandPixels / static_cast<std::size_t>(width)));
+    return static_cast<int>(
+        std::max<std::size_t>(1, kBandPixels / static_cast<std::size_t>(width)));
 }
 
 Owned<liq_image> bandImage(liq_attr* attr, const RgbaPicture& picture, int firstRow, int rows) {

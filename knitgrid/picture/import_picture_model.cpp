@@ -123,7 +123,8 @@ const Bitmap8& ImportPictureModel::preview() {
     }
     m_raw = reducePicture(scaledTo(shown), m_reduce);
     m_groupOf.resize(m_raw.palette.size());
-    for (std::size_t i = 0; i < m_groupOf.size(); ++i) m_groupOf[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < m_groupOf.size(); ++i)
+        m_groupOf[i] = static_cast<int>(i);
     m_slots.assign(m_raw.palette.size(), kNoSlot);
     m_preview = m_raw;
     m_stale = false;
@@ -147,7 +148,8 @@ bool ImportPictureModel::setSwatchSlot(int swatch, int slot) {
     if (swatch < 0 || swatch >= static_cast<int>(m_slots.size())) return false;
     if (slot != kNoSlot) {
         const ColorConfigModel shown(m_machineType, 0, {});
-        if (slot < 0 || slot >= ColorConfigModel::kSlotCount || !shown.slotShown(slot)) return false;
+        if (slot < 0 || slot >= ColorConfigModel::kSlotCount || !shown.slotShown(slot))
+            return false;
     }
     m_slots[static_cast<std::size_t>(swatch)] = slot;
     return true;
@@ -171,14 +173,16 @@ ImportPictureModel::Result ImportPictureModel::result(
     const int swatches = static_cast<int>(m_preview.palette.size());
     std::vector<int> groupOf(full.palette.size(), 0);
     for (std::size_t i = 0; i < full.palette.size(); ++i)
-        groupOf[i] = m_raw.palette.empty() ? 0
-                                           : m_groupOf[static_cast<std::size_t>(
-                                                 nearestEntry(m_raw.palette, full.palette[i]))];
+        groupOf[i] =
+            m_raw.palette.empty()
+                ? 0
+                : m_groupOf[static_cast<std::size_t>(nearestEntry(m_raw.palette, full.palette[i]))];
     out.reduced = grouped(full, groupOf, std::max(1, swatches));
     // A swatch no colour of the full picture came to stays an unused entry
     // at its place, so that the feeders keep their order; it is dropped here.
     std::vector<bool> used(out.reduced.palette.size(), false);
-    for (std::uint8_t p : out.reduced.pixels) used[p] = true;
+    for (std::uint8_t p : out.reduced.pixels)
+        used[p] = true;
     out.feeders = m_slots;
     out.feeders.resize(out.reduced.palette.size(), kNoSlot);
     for (int g = static_cast<int>(used.size()) - 1; g >= 0; --g) {

@@ -98,10 +98,10 @@ class ImportPictureModel {
     ReduceOptions m_reduce;
 
     bool m_stale = true;
-    Bitmap8 m_raw;                // the preview as reduced
-    std::vector<int> m_groupOf;   // raw entry → swatch
-    Bitmap8 m_preview;            // merged
-    FeederAssignment m_slots;     // per swatch
+    Bitmap8 m_raw;               // the preview as reduced
+    std::vector<int> m_groupOf;  // raw entry → swatch
+    Bitmap8 m_preview;           // merged
+    FeederAssignment m_slots;    // per swatch
 };
 
 }  // namespace knitgrid::picture

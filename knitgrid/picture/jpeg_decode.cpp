@@ -90,9 +90,8 @@ class JpegDecoder final : public FormatDecoder {
     DecodeStep readSize(int& width, int& height) override {
         JpegLayout layout = walkJpeg(file_);
         if (layout.scans > kMaxJpegScans)
-            return {PictureError::Damaged,
-                    std::to_string(layout.scans) + " scans, more than " +
-                        std::to_string(kMaxJpegScans)};
+            return {PictureError::Damaged, std::to_string(layout.scans) + " scans, more than " +
+                                               std::to_string(kMaxJpegScans)};
         orientation_ = exifOrientation(layout.exif);
         DecodeStep step = decode(nullptr, width, height);
         if (!step.ok()) return step;
@@ -113,7 +112,8 @@ class JpegDecoder final : public FormatDecoder {
         if (width != stored.width || height != stored.height)
             return {PictureError::Damaged, "size changed while decoding"};
         picture.rgba = {};
-        picture = orientation_ == kUpright ? std::move(stored) : orientPicture(stored, orientation_);
+        picture =
+            orientation_ == kUpright ? std::move(stored) : orientPicture(stored, orientation_);
         return {};
     }
 
@@ -150,7 +150,8 @@ class JpegDecoder final : public FormatDecoder {
             if (static_cast<int>(info.output_width) != picture->width ||
                 static_cast<int>(info.output_height) != picture->height ||
                 info.output_components != kCmykChannels) {
-                std::snprintf(manager.message, sizeof manager.message, "size changed while decoding");
+                std::snprintf(manager.message, sizeof manager.message,
+                              "size changed while decoding");
                 std::longjmp(manager.jump, 1);
             }
             const std::size_t rowBytes =

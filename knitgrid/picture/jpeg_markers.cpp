@@ -79,8 +79,10 @@ JpegLayout walkJpeg(std::span<const std::uint8_t> file) {
         if (isFrame(marker))
             layout.progressive = std::find(kProgressiveFrames.begin(), kProgressiveFrames.end(),
                                            marker) != kProgressiveFrames.end();
-        if (marker == kExifApp && layout.exif.empty() && length >= kLengthBytes + kExifMark.size() &&
-            std::equal(kExifMark.begin(), kExifMark.end(), file.begin() + static_cast<std::ptrdiff_t>(at + kLengthBytes)))
+        if (marker == kExifApp && layout.exif.empty() &&
+            length >= kLengthBytes + kExifMark.size() &&
+            std::equal(kExifMark.begin(), kExifMark.end(),
+                       file.begin() + static_cast<std::ptrdiff_t>(at + kLengthBytes)))
             layout.exif = file.subspan(at + kLengthBytes + kExifMark.size(),
                                        length - kLengthBytes - kExifMark.size());
         at = end;

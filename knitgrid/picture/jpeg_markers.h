@@ -12,10 +12,10 @@ namespace knitgrid::picture {
 // the picture's own markers; inside a scan's compressed data a 0xFF byte is
 // always followed by 0 (a stuffed byte) or a restart marker.
 struct JpegLayout {
-    int scans = 0;                            // start-of-scan markers of the picture
-    bool progressive = false;                 // a frame of the progressive kinds
-    bool endsInsideScan = false;              // the file ends before a scan is closed
-    std::span<const std::uint8_t> exif;       // the TIFF data of the first Exif segment
+    int scans = 0;                       // start-of-scan markers of the picture
+    bool progressive = false;            // a frame of the progressive kinds
+    bool endsInsideScan = false;         // the file ends before a scan is closed
+    std::span<const std::uint8_t> exif;  // the TIFF data of the first Exif segment
 };
 
 // Walks the segments of a file that starts with the start-of-image marker.

@@ -18,9 +18,12 @@ class TiffReader {
     bool bigEndian() const { return m_big; }
     bool readByteOrder() {
         if (m_data.size() < kHeaderBytes) return false;
-        if (m_data[0] == 'I' && m_data[1] == 'I') m_big = false;
-        else if (m_data[0] == 'M' && m_data[1] == 'M') m_big = true;
-        else return false;
+        if (m_data[0] == 'I' && m_data[1] == 'I')
+            m_big = false;
+        else if (m_data[0] == 'M' && m_data[1] == 'M')
+            m_big = true;
+        else
+            return false;
         return true;
     }
     bool has(std::size_t at, std::size_t bytes) const {
@@ -73,20 +76,43 @@ RgbaPicture orientPicture(const RgbaPicture& picture, int orientation) {
             int tx = x;
             int ty = y;
             switch (orientation) {
-                case 2: tx = w - 1 - x; break;
-                case 3: tx = w - 1 - x; ty = h - 1 - y; break;
-                case 4: ty = h - 1 - y; break;
-                case 5: tx = y; ty = x; break;
-                case 6: tx = h - 1 - y; ty = x; break;
-                case 7: tx = h - 1 - y; ty = w - 1 - x; break;
-                case 8: tx = y; ty = w - 1 - x; break;
-                default: break;
+                case 2:
+                    tx = w - 1 - x;
+                    break;
+                case 3:
+                    tx = w - 1 - x;
+                    ty = h - 1 - y;
+                    break;
+                case 4:
+                    ty = h - 1 - y;
+                    break;
+                case 5:
+                    tx = y;
+                    ty = x;
+                    break;
+                case 6:
+                    tx = h - 1 - y;
+                    ty = x;
+                    break;
+                case 7:
+                    tx = h - 1 - y;
+                    ty = w - 1 - x;
+                    break;
+                case 8:
+                    tx = y;
+                    ty = w - 1 - x;
+                    break;
+                default:
+                    break;
             }
-            std::memcpy(&out.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(out.width) +
-                                   static_cast<std::size_t>(tx)) * RgbaPicture::kChannels],
-                        &picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                       static_cast<std::size_t>(x)) * RgbaPicture::kChannels],
-                        RgbaPicture::kChannels);
+            std::memcpy(
+                &out.rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(out.width) +
+                           static_cast<std::size_t>(tx)) *
+                          RgbaPicture::kChannels],
+                &picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(x)) *
+                              RgbaPicture::kChannels],
+                RgbaPicture::kChannels);
         }
     }
     return out;

@@ -82,7 +82,8 @@ std::array<std::uint8_t, ColorConfigModel::kSlotCount> applyFeeders(
     remembered.fill(ColorConfigModel::kNoColor);
     for (int slot = 0; slot < kFeederSlots; ++slot)
         if (model.slot(slot) != ColorConfigModel::kNoColor)
-            remembered[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(kBaseIndex + slot);
+            remembered[static_cast<std::size_t>(slot)] =
+                static_cast<std::uint8_t>(kBaseIndex + slot);
     return remembered;
 }
 
@@ -92,7 +93,8 @@ bool placeReducedPicture(CKnitgridDoc& doc, const Bitmap8& reduced, int row, int
     ColorTable table = app.colorTable();
     std::array<bool, kColorIndexCount> used{};
     for (int r = 0; r < doc.m_height; ++r)
-        for (int c = 0; c < doc.m_width; ++c) used[doc.m_pattern[doc.cellIndex(r, c)] % kColorIndexCount] = true;
+        for (int c = 0; c < doc.m_width; ++c)
+            used[doc.m_pattern[doc.cellIndex(r, c)] % kColorIndexCount] = true;
 
     std::vector<SlotCell> cells;
     for (std::size_t colour = 0; colour < reduced.palette.size(); ++colour) {
@@ -104,7 +106,8 @@ bool placeReducedPicture(CKnitgridDoc& doc, const Bitmap8& reduced, int row, int
         const Color wanted = colorOf(reduced.palette[colour]);
         auto same = std::find(table.begin() + kTuckIndex, table.begin() + kColorIndexCount, wanted);
         if (same == table.begin() + kColorIndexCount) {
-            same = std::find(used.begin() + kBaseIndex, used.end(), false) - used.begin() + table.begin();
+            same = std::find(used.begin() + kBaseIndex, used.end(), false) - used.begin() +
+                   table.begin();
             if (same == table.begin() + kColorIndexCount) return false;
             *same = wanted;
         }

@@ -76,11 +76,12 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> file, const PictureLi
         return refused(std::move(result), header.error, std::move(header.detail));
     // The decoders would fill the missing pixels of most cut files with
     // black or grey; such a file is refused instead.
-    const bool incomplete =
-        result.format != PictureFormat::TgaOrOther || header.ok() ? endsBeforeItsData(result.format, file)
-                                                                  : false;
+    const bool incomplete = result.format != PictureFormat::TgaOrOther || header.ok()
+                                ? endsBeforeItsData(result.format, file)
+                                : false;
     if (!header.ok()) {
-        if (incomplete) return refused(std::move(result), PictureError::Incomplete, std::move(header.detail));
+        if (incomplete)
+            return refused(std::move(result), PictureError::Incomplete, std::move(header.detail));
         if (result.format == PictureFormat::Bmp && readOwnBitmap(file, limits, result.picture))
             return result;
         return refused(std::move(result), header.error, std::move(header.detail));

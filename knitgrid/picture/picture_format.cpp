@@ -176,7 +176,8 @@ bool tgaEndsEarly(const common::ByteReader& in) {
     std::uint64_t pixelCount = std::uint64_t{in.u16At(kWidth)} * in.u16At(kHeight);
     std::uint64_t pixelBytes = bytesOfBits(in.u8At(kPixelBits));
     std::uint64_t start = kHeaderSize + in.u8At(kIdLength) + colorMap;
-    if (runLength) return tgaPacketsEndEarly(in, start, pixelCount, std::max<std::uint64_t>(pixelBytes, 1));
+    if (runLength)
+        return tgaPacketsEndEarly(in, start, pixelCount, std::max<std::uint64_t>(pixelBytes, 1));
     return in.size() < start + pixelCount * pixelBytes;
 }
 

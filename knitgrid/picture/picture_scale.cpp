@@ -58,11 +58,13 @@ GridSize targetGridSize(int pictureWidth, int pictureHeight, std::optional<int> 
     const double coursesPerNeedle = ratio.width / ratio.height;
     if (needles && courses) return {*needles, *courses};
     if (needles) {
-        double exact = static_cast<double>(pictureHeight) * *needles / pictureWidth * coursesPerNeedle;
+        double exact =
+            static_cast<double>(pictureHeight) * *needles / pictureWidth * coursesPerNeedle;
         return {*needles, roundedSide(exact)};
     }
     if (courses) {
-        double exact = static_cast<double>(pictureWidth) * *courses / pictureHeight / coursesPerNeedle;
+        double exact =
+            static_cast<double>(pictureWidth) * *courses / pictureHeight / coursesPerNeedle;
         return {roundedSide(exact), *courses};
     }
     return {pictureWidth, pictureHeight};
@@ -84,7 +86,8 @@ RgbaPicture scalePicture(const RgbaPicture& picture, int width, int height) {
         // Sum each target cell's block, row by row of the source.
         std::fill(sums.begin(), sums.end(), 0);
         for (std::size_t y = row.first; y < row.last; ++y) {
-            const std::uint8_t* line = picture.rgba.data() + y * sourceWidth * RgbaPicture::kChannels;
+            const std::uint8_t* line =
+                picture.rgba.data() + y * sourceWidth * RgbaPicture::kChannels;
             for (std::size_t c = 0; c < columns.size(); ++c) {
                 std::uint64_t* sum = &sums[c * RgbaPicture::kChannels];
                 for (std::size_t x = columns[c].first; x < columns[c].last; ++x)
@@ -96,7 +99,8 @@ RgbaPicture scalePicture(const RgbaPicture& picture, int width, int height) {
             const auto count = static_cast<std::uint64_t>((row.last - row.first) *
                                                           (columns[c].last - columns[c].first));
             for (std::size_t k = 0; k < RgbaPicture::kChannels; ++k)
-                *out++ = static_cast<std::uint8_t>((sums[c * RgbaPicture::kChannels + k] + count / 2) / count);
+                *out++ = static_cast<std::uint8_t>(
+                    (sums[c * RgbaPicture::kChannels + k] + count / 2) / count);
         }
     }
     return scaled;

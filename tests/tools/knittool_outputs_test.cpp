@@ -72,7 +72,8 @@ TEST(Outputs, ARubberBitmapNamedAsTheOutputIsRefusedToo) {
     const fs::path rubber = dir / "rubber.bmp";
     fs::copy_file(kTestPictures / "five8.bmp", rubber);
     auto run = runTool("hly from-bmp " + shellQuoted(kTestPictures / "five8.bmp") +
-                       " --width 8 --height 8 --rubber " + shellQuoted(rubber) + " " + shellQuoted(rubber));
+                       " --width 8 --height 8 --rubber " + shellQuoted(rubber) + " " +
+                       shellQuoted(rubber));
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_EQ(common::readFile(rubber), common::readFile(kTestPictures / "five8.bmp"));
 }
@@ -83,7 +84,8 @@ TEST(Outputs, AReadOnlyOutputIsNotReplaced) {
     const std::vector<std::uint8_t> old = {7, 7, 7};
     common::writeFileAtomically(out, old);
     fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    auto run = runTool("hly from-image " + shellQuoted(kTestPictures / "picture.png") + " " + shellQuoted(out));
+    auto run = runTool("hly from-image " + shellQuoted(kTestPictures / "picture.png") + " " +
+                       shellQuoted(out));
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find("read-only"), std::string::npos) << run.out;
     EXPECT_EQ(common::readFile(out), old);

@@ -20,7 +20,8 @@ using CancelQuery = std::function<bool()>;
 // Runs `work` and waits for it with the progress dialog; nullopt when
 // cancelled. An exception thrown by the work is thrown again here.
 template <typename Result>
-std::optional<Result> runInBackground(QWidget* parent, const QString& label, const QString& cancelText,
+std::optional<Result> runInBackground(QWidget* parent, const QString& label,
+                                      const QString& cancelText,
                                       std::function<Result(const CancelQuery&)> work);
 
 namespace detail {
@@ -31,20 +32,22 @@ bool waitForWork(QWidget* parent, const QString& label, const QString& cancelTex
 }  // namespace detail
 
 template <typename Result>
-std::optional<Result> runInBackground(QWidget* parent, const QString& label, const QString& cancelText,
+std::optional<Result> runInBackground(QWidget* parent, const QString& label,
+                                      const QString& cancelText,
                                       std::function<Result(const CancelQuery&)> work) {
     struct Outcome {
         std::optional<Result> result;
         std::exception_ptr error;
     };
     auto outcome = std::make_shared<Outcome>();
-    bool finished = detail::waitForWork(parent, label, cancelText, [outcome, work](const CancelQuery& cancelled) {
-        try {
-            outcome->result = work(cancelled);
-        } catch (...) {
-            outcome->error = std::current_exception();
-        }
-    });
+    bool finished = detail::waitForWork(parent, label, cancelText,
+                                        [outcome, work](const CancelQuery& cancelled) {
+                                            try {
+                                                outcome->result = work(cancelled);
+                                            } catch (...) {
+                                                outcome->error = std::current_exception();
+                                            }
+                                        });
     if (!finished) return std::nullopt;
     if (outcome->error) std::rethrow_exception(outcome->error);
     return std::move(outcome->result);

@@ -126,10 +126,12 @@ QWidget* CImportPictureDlg::sizeGroup() {
     m_presets->setObjectName(QStringLiteral("sizePresets"));
     m_presets->addItem(loadText(m_app, text::kPictureSizePreset));
     for (int needles : picture::kNeedlePresets)
-        m_presets->addItem(filledText(m_app, text::kNeedlesPreset, {static_cast<long long>(needles)}), needles);
+        m_presets->addItem(
+            filledText(m_app, text::kNeedlesPreset, {static_cast<long long>(needles)}), needles);
     m_needles = new QSpinBox;
     m_courses = new QSpinBox;
-    for (QSpinBox* box : {m_needles, m_courses}) box->setRange(1, kMaxSide);
+    for (QSpinBox* box : {m_needles, m_courses})
+        box->setRange(1, kMaxSide);
     m_keep = new QCheckBox(loadText(m_app, text::kKeepProportions));
     m_keep->setChecked(true);
     m_ratio = new QDoubleSpinBox;
@@ -146,8 +148,10 @@ QWidget* CImportPictureDlg::sizeGroup() {
     form->addRow(loadText(m_app, text::kStitchShapeLabel), m_ratio);
 
     connect(m_presets, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index == kPictureSizeEntry) m_model.setPictureSize();
-        else m_model.setNeedles(m_presets->itemData(index).toInt());
+        if (index == kPictureSizeEntry)
+            m_model.setPictureSize();
+        else
+            m_model.setNeedles(m_presets->itemData(index).toInt());
         schedulePreview();
     });
     connect(m_needles, &QSpinBox::valueChanged, this, [this](int value) {
@@ -173,9 +177,9 @@ QWidget* CImportPictureDlg::placementGroup() {
     auto* group = new QGroupBox(loadText(m_app, text::kPlacementGroup));
     m_new = new QRadioButton(loadText(m_app, text::kNewPatternChoice));
     const picture::PlaceTarget target = m_model.placeTarget().value_or(picture::PlaceTarget{});
-    m_place = new QRadioButton(
-        filledText(m_app, text::kPlaceIntoPatternChoice,
-                   {static_cast<long long>(target.row + 1), static_cast<long long>(target.column + 1)}));
+    m_place = new QRadioButton(filledText(
+        m_app, text::kPlaceIntoPatternChoice,
+        {static_cast<long long>(target.row + 1), static_cast<long long>(target.column + 1)}));
     m_place->setEnabled(m_model.canPlace());
     m_new->setChecked(true);
     m_cutNote = new QLabel(loadText(m_app, text::kPlacedPictureCut));
@@ -264,9 +268,9 @@ void CImportPictureDlg::showSize() {
     }
     m_cutNote->setVisible(m_model.placedPictureIsCut());
     const auto colours = static_cast<long long>(m_model.preview().palette.size());
-    m_sizeText->setText(filledText(m_app, text::kTargetGridSize,
-                                  {static_cast<long long>(grid.needles),
-                                   static_cast<long long>(grid.courses), colours}));
+    m_sizeText->setText(filledText(
+        m_app, text::kTargetGridSize,
+        {static_cast<long long>(grid.needles), static_cast<long long>(grid.courses), colours}));
 }
 
 void CImportPictureDlg::updatePreviewNow() {
@@ -286,8 +290,10 @@ void CImportPictureDlg::fillFeederChooser(QComboBox* chooser) const {
 }
 
 void CImportPictureDlg::rebuildSwatches() {
-    for (QToolButton* button : m_swatches) delete button;
-    for (QComboBox* chooser : m_feeders) delete chooser;
+    for (QToolButton* button : m_swatches)
+        delete button;
+    for (QComboBox* chooser : m_feeders)
+        delete chooser;
     m_swatches.clear();
     m_feeders.clear();
     const Bitmap8& reduced = m_model.preview();
@@ -330,8 +336,9 @@ void CImportPictureDlg::onSwatchClicked(int i) {
 }
 
 QToolButton* CImportPictureDlg::swatch(int i) const {
-    return i >= 0 && i < static_cast<int>(m_swatches.size()) ? m_swatches[static_cast<std::size_t>(i)]
-                                                             : nullptr;
+    return i >= 0 && i < static_cast<int>(m_swatches.size())
+               ? m_swatches[static_cast<std::size_t>(i)]
+               : nullptr;
 }
 
 QComboBox* CImportPictureDlg::feederChooser(int i) const {
@@ -348,8 +355,7 @@ void CImportPictureDlg::accept() {
     std::optional<picture::ImportPictureModel::Result> done;
     try {
         done = runInBackground<picture::ImportPictureModel::Result>(
-            this, loadText(m_app, text::kMakingPatternProgress),
-            loadText(m_app, text::kCancel),
+            this, loadText(m_app, text::kMakingPatternProgress), loadText(m_app, text::kCancel),
             [model](const CancelQuery& cancelled) { return model->result(cancelled); });
     } catch (const std::exception& error) {
         // Out of memory, or the quantizer refused: the dialog stays.

@@ -12,12 +12,12 @@
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/picture/pattern_picture.h"
-#include "knitgrid/picture/picture_import.h"
-#include "knitgrid/picture/png_writer.h"
 #include "knitgrid/document/document_state.h"
 #include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/picture/picture_colours.h"
+#include "knitgrid/picture/picture_import.h"
 #include "knitgrid/picture/picture_text_ids.h"
+#include "knitgrid/picture/png_writer.h"
 #include "knitgrid/picture/ui/background_task.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/view/frame/knitted_look.h"
@@ -70,9 +70,9 @@ bool applyImport(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path
     doc.m_history.endCommand();
     if (made != SizeCheck::Ok) {
         showPrompt(parent, app,
-                   textOf(formatText(app.LoadText(text::kPictureTooLarge),
-                                     {static_cast<long long>(kMaxSide),
-                                      static_cast<long long>(kMaxGridCells)})));
+                   textOf(formatText(
+                       app.LoadText(text::kPictureTooLarge),
+                       {static_cast<long long>(kMaxSide), static_cast<long long>(kMaxGridCells)})));
         return false;
     }
     // In no pattern file yet: Save offers the picture's name.

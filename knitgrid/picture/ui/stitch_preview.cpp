@@ -39,7 +39,8 @@ QImage knittedImage(const Bitmap8& bitmap) {
     QImage image(drawn.image.width, drawn.image.height, QImage::Format_RGB32);
     for (int y = 0; y < drawn.image.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < drawn.image.width; ++x) line[x] = drawn.image.at(x, y) | 0xFF000000u;
+        for (int x = 0; x < drawn.image.width; ++x)
+            line[x] = drawn.image.at(x, y) | 0xFF000000u;
     }
     return image;
 }
@@ -79,8 +80,8 @@ void CStitchPreview::rebuild() {
     // A knitted cell needs a few pixels of the screen to show its V; only
     // the small previews a zoom of 1 or 2 makes are drawn plain.
     m_image = m_reduced.width == 0 ? QImage()
-              : m_knitted         ? knittedImage(m_reduced)
-                                  : plainImage(m_reduced);
+              : m_knitted          ? knittedImage(m_reduced)
+                                   : plainImage(m_reduced);
     updateGeometry();
     resize(sizeHint());
     update();

@@ -8,6 +8,23 @@
 #include "knitgrid/view/frame/layer_priority.h"
 
 namespace knitgrid::view {
+namespace {
+
+// The colours a layer's picture cells take: the pattern layer the feeder
+// colours (tuck, 1F and the C feeders), the rubber and combo layers their
+// own mark or 1F, which is no mark.
+bool layerTakes(std::uint8_t layer, std::uint8_t colour) {
+    switch (layer) {
+        case kRubberLayer:
+            return colour == kRubberIndex || colour == kBaseIndex;
+        case kComboLayer:
+            return colour == kComboIndex || colour == kBaseIndex;
+        default:
+            return colour >= kTuckIndex && colour < kColorIndexCount;
+    }
+}
+
+}  // namespace
 
 ViewEngine::ViewEngine(CKnitgridDoc& doc, ColorBarState& colorBar, ViewEvents events)
     : m_doc(doc), m_colorBar(colorBar), m_events(std::move(events)) {}
@@ -225,6 +242,10 @@ void ViewEngine::commitFloatingBlock() {
             std::uint8_t v = m_block.cells[static_cast<std::size_t>(i * m_block.width + j)];
             if (m_transparent && v == kBaseIndex) continue;
             if (marksLayer && v != mark) v = kBaseIndex;
+            // A block copied from another layer keeps only what this layer
+            // can hold: a rubber mark in the pattern layer would be saved
+            // as a stitch code the machine does not have.
+            if (!layerTakes(m_doc.m_activeLayer, v)) continue;
             layer.at(column, row) = v;
         }
     }
@@ -245,14 +266,17 @@ void ViewEngine::showPreview() {
     requestRepaint();
 }
 
+void ViewEngine::commitSelection() {
+    if (m_selection.empty()) return;
+    commitFloatingBlock();
+    m_selection = {};
+    m_blockResized = false;
+    requestRepaint();
+    recordUndo(m_blockStepName);
+}
+
 void ViewEngine::colorBarSelected() {
-    if (!m_selection.empty()) {
-        commitFloatingBlock();
-        m_selection = {};
-        m_blockResized = false;
-        requestRepaint();
-        recordUndo(m_blockStepName);
-    }
+    commitSelection();
     // Without a picture there is no layer to make active.
     if (m_doc.m_activeLayer != kNoPicture) {
         switch (m_colorBar.mode) {
@@ -269,6 +293,18 @@ void ViewEngine::colorBarSelected() {
     }
     m_currentColour = paintValue(m_colorBar.currentFeeder);
     requestRepaint();
+}
+
+// A new or imported picture starts on the pattern layer while the colour bar
+// may still hold the rubber or combo mark, and the eraser of every layer
+// leaves the layer as it was: the mark drawn into the pattern layer would be
+// saved as a stitch code the machine does not have, a feeder colour drawn
+// into the rubber layer would show but never be saved. The colour decides.
+void ViewEngine::drawOnColourLayer() {
+    if (m_doc.m_activeLayer == kNoPicture) return;
+    m_doc.m_activeLayer = m_currentColour == kRubberIndex  ? kRubberLayer
+                          : m_currentColour == kComboIndex ? kComboLayer
+                                                           : kPatternLayer;
 }
 
 void ViewEngine::writeColorBar(std::uint8_t feeder) {

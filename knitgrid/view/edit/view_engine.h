@@ -189,6 +189,13 @@ class ViewEngine {
     void capturePending();
     int stepNameOf(Tool tool) const;
     void writeColorBar(std::uint8_t feeder);
+    // Makes the layer of the colour drawn with the active one, so that a
+    // colour never lands in another colour's layer.
+    void drawOnColourLayer();
+    // Writes a floating block into the layer it floats over and records the
+    // step: before the active layer changes, so that the block lands where it
+    // was lifted from.
+    void commitSelection();
     RasterTarget rasterTarget() const;
 
     bool insideDrawn(Point p) const { return drawnArea().contains(p); }

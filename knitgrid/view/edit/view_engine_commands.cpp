@@ -179,7 +179,10 @@ bool ViewEngine::isChecked(int id) const {
 // arrow keys.
 void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
     if (key == Key::Shift) return;
-    m_currentColour = paintValue(m_colorBar.currentFeeder);
+    // A key pressed during a mouse stroke leaves the stroke's colour alone:
+    // the right button's pen erases to the end of its stroke.
+    const bool stroke = m_activeTool != Tool::None;
+    if (!stroke) m_currentColour = paintValue(m_colorBar.currentFeeder);
     int s = m_geometry.cellSize();
     std::optional<KeyMove> arrow = m_selection.empty() ? std::nullopt : arrowMove(key);
     if (arrow) {
@@ -196,6 +199,7 @@ void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
             target = {target.x + move->dx * s, target.y + move->dy * s};
         }
         if (!m_penUp) {
+            if (m_selection.empty() && !stroke) drawOnColourLayer();
             penSegment(target);
             if (!m_lists.saved().empty()) {
                 m_keyboardDrew = true;

@@ -21,6 +21,19 @@ void ViewEngine::leftPress(Point p, Modifiers) {
     AppState& app = m_doc.app();
     if (!app.firstClick() && m_activeTool != Tool::None) app.setFirstClick(true);
     commitOnPress();
+    switch (m_activeTool) {
+        case Tool::Pen:
+        case Tool::Fill:
+        case Tool::Line:
+        case Tool::Rectangle:
+        case Tool::Ellipse:
+        case Tool::SLineFirst:
+        case Tool::SLineSecond:
+            drawOnColourLayer();
+            break;
+        default:
+            break;
+    }
     pressByTool(p);
 }
 

@@ -161,6 +161,10 @@ void ViewEngine::setEraser(EraserKind kind) {
     m_eraserKind = kind;
     std::uint8_t layer = m_doc.m_activeLayer;
     if (layer == kNoPicture) return;
+    const bool layerChanges = (kind == EraserKind::Pattern && layer != kPatternLayer) ||
+                              (kind == EraserKind::Rubber && layer != kRubberLayer) ||
+                              (kind == EraserKind::Combo && layer != kComboLayer);
+    if (layerChanges) commitSelection();
     switch (kind) {
         case EraserKind::Pattern:
             if (layer == kRubberLayer || layer == kComboLayer) {

@@ -315,7 +315,7 @@ TEST_F(FileSessionTest, OpenDialogIndexFollowsTheUsualOrder) {
 TEST_F(FileSessionTest, SaveNeedsAllThreeParts) {
     auto result = session.saveCatalogue(dir.file("out.cat"), program);
     EXPECT_EQ(result.status, FileSession::SaveStatus::Incomplete);
-    EXPECT_EQ(result.error, "打开文件不全");
+    EXPECT_EQ(result.error.rfind("打开文件不全\n", 0), 0u) << result.error;  // then what is missing
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.cat")));
 
     open("a.cha", test::chainFile(samples(2), 144));
@@ -339,7 +339,7 @@ TEST_F(FileSessionTest, ABadFileIsReportedByNameAndLoadsNothing) {
     auto result = open("bad.cha", patched(test::chainFile(samples(1), 144), 2, 300, 2));
     EXPECT_FALSE(result.kind);
     EXPECT_NE(result.error.find("bad.cha"), std::string::npos);
-    EXPECT_NE(result.error.find("0..200"), std::string::npos);
+    EXPECT_NE(result.error.find("超出0到200的范围"), std::string::npos);
     EXPECT_EQ(session.loadedParts(), 0);
     EXPECT_EQ(program.stepCount, 0);
     result = session.open(dir.file("missing.cfs"), program);
@@ -350,7 +350,7 @@ TEST_F(FileSessionTest, ANeedleCountTheCatalogueCannotHoldIsReportedByName) {
     auto result = open("wide.cha", patched(test::chainFile(samples(1), 144), 8, 40000, 2));
     EXPECT_FALSE(result.kind);
     EXPECT_NE(result.error.find("wide.cha"), std::string::npos);
-    EXPECT_NE(result.error.find("total needle count 40000"), std::string::npos);
+    EXPECT_NE(result.error.find("总针数40000超出1到32767"), std::string::npos);
     EXPECT_EQ(session.loadedParts(), 0);
     EXPECT_EQ(session.openDialogIndex(), 1);  // advanced by the chooser, not by the file
     EXPECT_EQ(program.totalNeedles, kDefaultTotalNeedles);

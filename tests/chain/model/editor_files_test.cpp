@@ -83,10 +83,15 @@ TEST(EditorFiles, AStepNamingNoGroupLeavesThePanelWithoutOne) {
     EXPECT_EQ(editor.addAction(-1, {7, 1, 30}), EditRefusal::ActionGroupNumber);
     EXPECT_EQ(editor.program().actionGroups, source.actionGroups);
 
-    // The cleared fields do not stop the taking over; "Act" 41 does until a
-    // group that exists is named, which is then listed.
+    // Neither the cleared fields nor the 41 read into "Act" stop the taking
+    // over: another field commits and the step keeps its 41 until a group
+    // that exists is named, which is then listed.
     FieldTexts texts = displayedTexts(editor);
-    EXPECT_EQ(editor.commitField(FieldId::Size, texts)->field, FieldId::Act);
+    EXPECT_TRUE(editor.fieldOutOfRange(FieldId::Act));
+    texts[fieldIndex(FieldId::Size)] = "123";
+    ASSERT_FALSE(editor.commitField(FieldId::Size, texts));
+    EXPECT_EQ(editor.program().steps[0].size, 123);
+    EXPECT_EQ(editor.program().steps[0].actionGroup, 41);
     texts[fieldIndex(FieldId::Act)] = "6";
     ASSERT_FALSE(editor.commitField(FieldId::Act, texts));
     EXPECT_TRUE(editor.actionGroupShown());

@@ -40,11 +40,11 @@ class FileCommands : public ChainDialogTest {
 
 TEST_F(FileCommands, MenusAndCaption) {
     start();
-    EXPECT_EQ(dlg().windowTitle(), "Chain Setting");
+    EXPECT_EQ(dlg().windowTitle(), "Chain Setting[*]");  // no file yet
     QStringList bar;
     for (QAction* action : dlg().findChild<QMenuBar*>()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, (QStringList{"File", "Parameters"}));
+    EXPECT_EQ(bar, (QStringList{"File", "Edit", "Parameters", "Help"}));
     QStringList file;
     for (QAction* action : dlg().findChild<QMenuBar*>()->actions().first()->menu()->actions())
         file << action->text();
@@ -75,7 +75,8 @@ TEST_F(FileCommands, SaveRightAfterStartIsRefused) {
     QString caption;
     chooseFile(target, nullptr, [&] { expectMessage(&message, &caption); });
     trigger("save");
-    EXPECT_EQ(message, "打开文件不全");
+    EXPECT_TRUE(message.startsWith("打开文件不全\n")) << message.toStdString();
+    EXPECT_TRUE(message.contains("链条文件（*.cha）未打开")) << message.toStdString();
     EXPECT_EQ(caption, "提示");
     EXPECT_FALSE(std::filesystem::exists(target));
 }

@@ -205,7 +205,7 @@ TEST_F(StepPanel, ClosingTakesOverTheFieldsAndStaysOpenOnAValueOutOfRange) {
     typeInto(field(FieldId::Grad1), "11");
     QString message;
     expectMessage(&message);
-    QTest::keyClick(&dlg(), Qt::Key_Escape);
+    dlg().close();
     EXPECT_TRUE(message.contains("10")) << message.toStdString();
     EXPECT_TRUE(dlg().isVisible());
 

@@ -116,16 +116,18 @@ TEST_F(ImportPictureDlgTest, CancelDuringLongWorkReturnsAtOnceAndTheWindowAnswer
     auto stopped = std::make_shared<std::atomic<bool>>(false);
     QElapsedTimer clock;
     clock.start();
-    std::optional<int> result = runInBackground<int>(
-        nullptr, "busy", "Cancel", [stopped](const CancelQuery& cancelled) {
-            while (!cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::optional<int> result =
+        runInBackground<int>(nullptr, "busy", "Cancel", [stopped](const CancelQuery& cancelled) {
+            while (!cancelled())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             *stopped = true;
             return 1;
         });
     EXPECT_FALSE(result);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_GT(ticks, 20);  // the event loop ran all along
-    for (int i = 0; i < 200 && !*stopped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && !*stopped; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(*stopped);  // and the work was told to stop
 }
 

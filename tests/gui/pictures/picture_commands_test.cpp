@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QComboBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>

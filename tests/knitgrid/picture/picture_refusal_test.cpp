@@ -37,25 +37,24 @@ TEST_P(Refused, ByTheDecoderWithNoPicture) {
     EXPECT_TRUE(decoded.picture.rgba.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damaged, Refused,
-    ::testing::Values(
-        // Cut in half and closed with an end marker: the decoder warns of the
-        // end of the data, then fills the lower half grey.
-        RefusedCase{"jpeg_cut_with_end.jpg", PictureError::Damaged},
-        // Scan data overwritten: warnings, then an error reported as one.
-        RefusedCase{"jpeg_corrupt_scan.jpg", PictureError::Damaged},
-        // The header says 32767 × 1023; 2 KB of data cannot fill that.
-        RefusedCase{"jpeg_huge_header.jpg", PictureError::Damaged},
-        // 120 scans of a progressive picture, refused before decoding.
-        RefusedCase{"jpeg_many_scans.jpg", PictureError::Damaged},
-        RefusedCase{"bmp_rle8_cut.bmp", PictureError::Incomplete},
-        RefusedCase{"tga_rle_cut.tga", PictureError::Incomplete},
-        // 22 bytes announcing 32767 × 1023 run-length coded pixels.
-        RefusedCase{"tga_tiny_huge.tga", PictureError::Incomplete},
-        RefusedCase{"bmp_zero_width.bmp", PictureError::Damaged},
-        RefusedCase{"bmp_zero_height.bmp", PictureError::Damaged},
-        RefusedCase{"bmp_negative_width.bmp", PictureError::Damaged}));
+INSTANTIATE_TEST_SUITE_P(Damaged, Refused,
+                         ::testing::Values(
+                             // Cut in half and closed with an end marker: the decoder warns of the
+                             // end of the data, then fills the lower half grey.
+                             RefusedCase{"jpeg_cut_with_end.jpg", PictureError::Damaged},
+                             // Scan data overwritten: warnings, then an error reported as one.
+                             RefusedCase{"jpeg_corrupt_scan.jpg", PictureError::Damaged},
+                             // The header says 32767 × 1023; 2 KB of data cannot fill that.
+                             RefusedCase{"jpeg_huge_header.jpg", PictureError::Damaged},
+                             // 120 scans of a progressive picture, refused before decoding.
+                             RefusedCase{"jpeg_many_scans.jpg", PictureError::Damaged},
+                             RefusedCase{"bmp_rle8_cut.bmp", PictureError::Incomplete},
+                             RefusedCase{"tga_rle_cut.tga", PictureError::Incomplete},
+                             // 22 bytes announcing 32767 × 1023 run-length coded pixels.
+                             RefusedCase{"tga_tiny_huge.tga", PictureError::Incomplete},
+                             RefusedCase{"bmp_zero_width.bmp", PictureError::Damaged},
+                             RefusedCase{"bmp_zero_height.bmp", PictureError::Damaged},
+                             RefusedCase{"bmp_negative_width.bmp", PictureError::Damaged}));
 
 TEST(PictureDecode, TheScanBoundIsFoundByWalkingTheSegments) {
     EXPECT_GT(walkJpeg(pictureBytes("refused/jpeg_many_scans.jpg")).scans, kMaxJpegScans);
@@ -99,7 +98,8 @@ std::vector<std::uint8_t> bmp(int width, const std::vector<std::vector<std::uint
     file[26] = 1;
     file[28] = static_cast<std::uint8_t>(bits);
     for (std::size_t i = 0; i < paletteBytes / 4; ++i)
-        for (std::size_t c = 0; c < 3; ++c) file[54 + i * 4 + c] = static_cast<std::uint8_t>(i);
+        for (std::size_t c = 0; c < 3; ++c)
+            file[54 + i * 4 + c] = static_cast<std::uint8_t>(i);
     for (int r = 0; r < height; ++r) {
         // The file's first stored row is the top one only in a top-down file.
         const auto& values = rows[static_cast<std::size_t>(topDown ? r : height - 1 - r)];
@@ -166,10 +166,12 @@ TEST(Orientation, IsReadFromExifOfBothByteOrdersAndAppliedUpright) {
     RgbaPicture stored;
     stored.width = 3;
     stored.height = 2;
-    for (std::uint8_t i = 0; i < 6; ++i) stored.rgba.insert(stored.rgba.end(), {i, 0, 0, 255});
+    for (std::uint8_t i = 0; i < 6; ++i)
+        stored.rgba.insert(stored.rgba.end(), {i, 0, 0, 255});
     auto reds = [](const RgbaPicture& p) {
         std::vector<int> r;
-        for (std::size_t i = 0; i < p.rgba.size(); i += 4) r.push_back(p.rgba[i]);
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4)
+            r.push_back(p.rgba[i]);
         return r;
     };
     // 6: the camera was turned a quarter clockwise; the left column of the

@@ -25,25 +25,24 @@ TEST_P(TargetSize, FollowsThePictureAndTheStitchShape) {
     EXPECT_EQ(targetGridSize(c.width, c.height, c.needles, c.courses, c.ratio), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TargetSize,
-    ::testing::Values(
-        // 12.5 pixels a stitch across, 10 down: 120 courses.
-        SizeCase{1800, 1200, 144, std::nullopt, {}, {144, 120}},
-        SizeCase{1800, 1200, std::nullopt, 120, {}, {144, 120}},
-        // Square stitches keep the pixel proportions.
-        SizeCase{1800, 1200, 144, std::nullopt, {1, 1}, {144, 96}},
-        // 1000 × 1000 on 84 needles: 105 courses exactly; on 85, 106.25 → 106;
-        // on 86, 107.5 → 108 (halves up).
-        SizeCase{1000, 1000, 84, std::nullopt, {}, {84, 105}},
-        SizeCase{1000, 1000, 85, std::nullopt, {}, {85, 106}},
-        SizeCase{1000, 1000, 86, std::nullopt, {}, {86, 108}},
-        // Both given: stretched; neither: a cell for each pixel.
-        SizeCase{1800, 1200, 100, 50, {}, {100, 50}},
-        SizeCase{1800, 1200, std::nullopt, std::nullopt, {}, {1800, 1200}},
-        // A long strip stays at least one course and at most 32767.
-        SizeCase{20000, 10, 84, std::nullopt, {}, {84, 1}},
-        SizeCase{10, 20000, 200, std::nullopt, {}, {200, 32767}}));
+INSTANTIATE_TEST_SUITE_P(Cases, TargetSize,
+                         ::testing::Values(
+                             // 12.5 pixels a stitch across, 10 down: 120 courses.
+                             SizeCase{1800, 1200, 144, std::nullopt, {}, {144, 120}},
+                             SizeCase{1800, 1200, std::nullopt, 120, {}, {144, 120}},
+                             // Square stitches keep the pixel proportions.
+                             SizeCase{1800, 1200, 144, std::nullopt, {1, 1}, {144, 96}},
+                             // 1000 × 1000 on 84 needles: 105 courses exactly; on 85, 106.25 → 106;
+                             // on 86, 107.5 → 108 (halves up).
+                             SizeCase{1000, 1000, 84, std::nullopt, {}, {84, 105}},
+                             SizeCase{1000, 1000, 85, std::nullopt, {}, {85, 106}},
+                             SizeCase{1000, 1000, 86, std::nullopt, {}, {86, 108}},
+                             // Both given: stretched; neither: a cell for each pixel.
+                             SizeCase{1800, 1200, 100, 50, {}, {100, 50}},
+                             SizeCase{1800, 1200, std::nullopt, std::nullopt, {}, {1800, 1200}},
+                             // A long strip stays at least one course and at most 32767.
+                             SizeCase{20000, 10, 84, std::nullopt, {}, {84, 1}},
+                             SizeCase{10, 20000, 200, std::nullopt, {}, {200, 32767}}));
 
 TEST(StitchRatio, ParsesTwoPositiveNumbers) {
     EXPECT_EQ(parseStitchRatio("1:0.8"), (StitchRatio{1, 0.8}));
@@ -57,25 +56,27 @@ RgbaPicture flatPicture(int width, int height, const std::vector<std::uint32_t>&
     p.width = width;
     p.height = height;
     for (std::uint32_t c : rgb)
-        p.rgba.insert(p.rgba.end(), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), 255});
+        p.rgba.insert(p.rgba.end(),
+                      {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), 255});
     return p;
 }
 
 TEST(ScalePicture, AveragesWhenShrinkingAndRepeatsWhenGrowing) {
     // A 4 × 2 picture: left half black and white columns, right half red.
-    RgbaPicture p = flatPicture(4, 2, {0x000000, 0xFFFFFF, 0xFF0000, 0xFF0000,
-                                   0x000000, 0xFFFFFF, 0xFF0000, 0xFF0000});
+    RgbaPicture p = flatPicture(
+        4, 2, {0x000000, 0xFFFFFF, 0xFF0000, 0xFF0000, 0x000000, 0xFFFFFF, 0xFF0000, 0xFF0000});
     RgbaPicture half = scalePicture(p, 2, 1);
     EXPECT_EQ(half.rgba, (std::vector<std::uint8_t>{128, 128, 128, 255, 255, 0, 0, 255}));
     RgbaPicture grown = scalePicture(flatPicture(2, 1, {0x000000, 0xFFFFFF}), 4, 1);
-    EXPECT_EQ(grown.rgba, (std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255,
-                                                      255, 255, 255, 255, 255}));
+    EXPECT_EQ(grown.rgba, (std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255,
+                                                     255, 255, 255, 255}));
 }
 
 // A 3 × 2 picture of three flat colours, reduced (exactly) to them.
 Bitmap8 threeColours() {
-    return reducePicture(flatPicture(3, 2, {0xFF0000, 0x00FF00, 0x00FF00,  //
-                                        0x0000FF, 0x0000FF, 0xFF0000}));
+    return reducePicture(flatPicture(3, 2,
+                                     {0xFF0000, 0x00FF00, 0x00FF00,  //
+                                      0x0000FF, 0x0000FF, 0xFF0000}));
 }
 
 TEST(PictureColours, AreNumberedInReadingOrderAndMergeIntoTheFirst) {

@@ -1,0 +1,57 @@
+#include "chain/model/edit_history.h"
+
+namespace chain {
+
+void EditHistory::reset(const EditorSnapshot& present) {
+    m_present = present;
+    m_undo.clear();
+    m_redo.clear();
+    m_presentSerial = m_nextSerial++;
+    m_savedSerial = m_presentSerial;
+}
+
+bool EditHistory::record(std::string_view name, const EditorSnapshot& present) {
+    if (present.program == m_present.program) {
+        // Nothing changed, but the view moved: undo returns to where it is now.
+        m_present.currentStep = present.currentStep;
+        m_present.shownGroup = present.shownGroup;
+        m_present.groupShown = present.groupShown;
+        return false;
+    }
+    m_undo.push_back({std::string(name), std::move(m_present), m_presentSerial});
+    if (m_undo.size() > kDepth) m_undo.pop_front();
+    m_redo.clear();
+    m_present = present;
+    m_presentSerial = m_nextSerial++;
+    return true;
+}
+
+std::string_view EditHistory::undoName() const {
+    return m_undo.empty() ? std::string_view{} : std::string_view(m_undo.back().name);
+}
+
+std::string_view EditHistory::redoName() const {
+    return m_redo.empty() ? std::string_view{} : std::string_view(m_redo.back().name);
+}
+
+std::optional<EditorSnapshot> EditHistory::undo() {
+    if (m_undo.empty()) return std::nullopt;
+    Step step = std::move(m_undo.back());
+    m_undo.pop_back();
+    m_redo.push_back({step.name, std::move(m_present), m_presentSerial});
+    m_present = std::move(step.state);
+    m_presentSerial = step.serial;
+    return m_present;
+}
+
+std::optional<EditorSnapshot> EditHistory::redo() {
+    if (m_redo.empty()) return std::nullopt;
+    Step step = std::move(m_redo.back());
+    m_redo.pop_back();
+    m_undo.push_back({step.name, std::move(m_present), m_presentSerial});
+    m_present = std::move(step.state);
+    m_presentSerial = step.serial;
+    return m_present;
+}
+
+}  // namespace chain
