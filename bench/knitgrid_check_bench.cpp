@@ -36,7 +36,8 @@ constexpr int kRowsPerShift = 5;
 std::uint8_t patternValue(int row, int column) {
     const int block = column / kBlockWidth;
     if (block % 2 == 0) return kBaseIndex;
-    return static_cast<std::uint8_t>(kFirstCFeederIndex + (block / 2 + row / kRowsPerShift) % kColours);
+    return static_cast<std::uint8_t>(kFirstCFeederIndex +
+                                     (block / 2 + row / kRowsPerShift) % kColours);
 }
 
 struct LargePattern {
@@ -158,9 +159,10 @@ BENCHMARK(BM_RecheckOneRow)->Repetitions(kRepetitions)->ReportAggregatesOnly(tru
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv,
-                                {{"BM_FullCheck", "BM_SaveSpacingPass", 2.0},
-                                 {"BM_FullCheckNoRowRepeated", "BM_SaveSpacingPassNoRowRepeated", 2.0},
-                                 {"BM_RecheckOneRow", "BM_ScanOneRow", 3.0},
-                                 {"BM_RecheckOneRow", "BM_SpacingOfOneRow", 3.0}});
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_FullCheck", "BM_SaveSpacingPass", 2.0},
+         {"BM_FullCheckNoRowRepeated", "BM_SaveSpacingPassNoRowRepeated", 2.0},
+         {"BM_RecheckOneRow", "BM_ScanOneRow", 3.0},
+         {"BM_RecheckOneRow", "BM_SpacingOfOneRow", 3.0}});
 }

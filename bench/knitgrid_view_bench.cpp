@@ -1,6 +1,6 @@
 // The view engine's hot paths against the machine's floor: composing a frame
 // against filling it, flood fill against one pass of std::replace, recording
-// an undo snapshot against memcpy of the same bytes.
+// and undoing a one-row stroke against memcpy of that row of the three layers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "bench_ratios.h"
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/view/edit/undo_history.h"
 #include "knitgrid/view/frame/frame_composer.h"
 #include "knitgrid/view/frame/view_geometry.h"
 #include "knitgrid/view/tools/flood_fill.h"
@@ -101,56 +100,64 @@ void BM_FloodFill(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFill)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-constexpr int kUndoWidth = 1000;
-constexpr int kUndoHeight = 5000;
+// Undo of a pen stroke along one row of a large pattern: the step keeps that
+// row of the three layers, so recording and undoing it should cost about what
+// copying that row costs, whatever the size of the pattern.
+constexpr int kUndoWidth = 2000;
+constexpr int kUndoHeight = 10000;
+constexpr int kStrokeRow = kUndoHeight / 2;
 
-void BM_LayersMemcpy(benchmark::State& state) {
+// The floor: one row of the three layers copied out.
+void BM_StrokeRowMemcpy(benchmark::State& state) {
     PatternFixture fixture(kUndoWidth, kUndoHeight);
     CKnitgridDoc& doc = fixture.doc;
-    LayerSnapshot copy{doc.m_pattern, doc.m_rubber, doc.m_combo};
+    const auto stride = static_cast<std::size_t>(doc.m_stride);
+    const std::size_t at = doc.cellIndex(kStrokeRow, 0);
+    std::vector<std::uint8_t> copy(3 * stride);
     for (auto _ : state) {
-        std::memcpy(copy.pattern.data(), doc.m_pattern.data(), doc.m_pattern.size());
-        std::memcpy(copy.rubber.data(), doc.m_rubber.data(), doc.m_rubber.size());
-        std::memcpy(copy.combo.data(), doc.m_combo.data(), doc.m_combo.size());
-        benchmark::DoNotOptimize(copy.pattern.data());
+        std::memcpy(copy.data(), doc.m_pattern.data() + at, stride);
+        std::memcpy(copy.data() + stride, doc.m_rubber.data() + at, stride);
+        std::memcpy(copy.data() + 2 * stride, doc.m_combo.data() + at, stride);
+        benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_LayersMemcpy)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StrokeRowMemcpy)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-// The same copies into four destinations in turn, as the history must: a
-// snapshot's slot was last written four edits ago and is no longer in the
-// cache, while the single destination above may partly stay there.
-void BM_LayersMemcpyRotating(benchmark::State& state) {
+// What is measured is the step: the row captured before the stroke writes
+// and the step made after. The stroke itself is one cell at the row's end,
+// the last one the step's comparison of the row reaches.
+void BM_RecordStroke(benchmark::State& state) {
     PatternFixture fixture(kUndoWidth, kUndoHeight);
     CKnitgridDoc& doc = fixture.doc;
-    std::array<LayerSnapshot, kUndoSnapshots> copies;
-    copies.fill(LayerSnapshot{doc.m_pattern, doc.m_rubber, doc.m_combo});
-    std::size_t next = 0;
+    std::uint8_t& last = doc.m_pattern[doc.cellIndex(kStrokeRow, kUndoWidth - 1)];
     for (auto _ : state) {
-        LayerSnapshot& copy = copies[next];
-        next = (next + 1) % copies.size();
-        std::memcpy(copy.pattern.data(), doc.m_pattern.data(), doc.m_pattern.size());
-        std::memcpy(copy.rubber.data(), doc.m_rubber.data(), doc.m_rubber.size());
-        std::memcpy(copy.combo.data(), doc.m_combo.data(), doc.m_combo.size());
-        benchmark::DoNotOptimize(copy.pattern.data());
+        doc.m_history.captureRows(doc, kStrokeRow, kStrokeRow);
+        last = last == kFirstCFeederIndex ? kBaseIndex : kFirstCFeederIndex;
+        doc.m_history.commitRows(doc, 0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["steps"] = static_cast<double>(doc.m_history.undoCount());
+    state.counters["MiB_held"] = static_cast<double>(doc.m_history.bytes()) / (1 << 20);
+}
+BENCHMARK(BM_RecordStroke)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+// Undo and redo alternately: each exchanges the kept row with the layers.
+void BM_UndoStroke(benchmark::State& state) {
+    PatternFixture fixture(kUndoWidth, kUndoHeight);
+    CKnitgridDoc& doc = fixture.doc;
+    doc.m_history.captureRows(doc, kStrokeRow, kStrokeRow);
+    std::fill_n(doc.m_pattern.begin() + static_cast<std::ptrdiff_t>(doc.cellIndex(kStrokeRow, 0)),
+                kUndoWidth, kFirstCFeederIndex);
+    doc.m_history.commitRows(doc, 0);
+    bool undone = false;
+    for (auto _ : state) {
+        undone = undone ? doc.m_history.redo(doc) == nullptr : doc.m_history.undo(doc) != nullptr;
+        benchmark::DoNotOptimize(doc.m_pattern.data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_LayersMemcpyRotating)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-
-void BM_RecordUndo(benchmark::State& state) {
-    PatternFixture fixture(kUndoWidth, kUndoHeight);
-    CKnitgridDoc& doc = fixture.doc;
-    for (int i = 0; i < kUndoSnapshots; ++i)
-        recordSnapshot(doc);  // every slot in use
-    for (auto _ : state) {
-        recordSnapshot(doc);
-        benchmark::DoNotOptimize(doc.m_undo[0].pattern.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_RecordUndo)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndoStroke)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -160,6 +167,6 @@ int main(int argc, char** argv) {
                                  {"BM_Compose/4", "BM_FrameFill", 3.0},
                                  {"BM_Compose/10", "BM_FrameFill", 1.5},
                                  {"BM_FloodFill", "BM_LayerReplace", 6.0},
-                                 {"BM_RecordUndo", "BM_LayersMemcpy", 1.2},
-                                 {"BM_RecordUndo", "BM_LayersMemcpyRotating", 1.2}});
+                                 {"BM_RecordStroke", "BM_StrokeRowMemcpy", 3.0},
+                                 {"BM_UndoStroke", "BM_StrokeRowMemcpy", 3.0}});
 }

@@ -44,9 +44,11 @@ std::string cycleWhat(const Problem& p, const CKnitgridDoc& doc, int language) {
 
 std::string cyclePlace(const Problem& p, const CKnitgridDoc& doc, int language) {
     CycleRecord record;
-    if (p.record >= 0 && p.record < kMaxCycles) record = doc.m_cycles[static_cast<std::size_t>(p.record)];
-    return formatted(language, text::kProblemCycleRecord,
-                {number(p.record), number(record.start), number(record.end), number(record.cycles)});
+    if (p.record >= 0 && p.record < kMaxCycles)
+        record = doc.m_cycles[static_cast<std::size_t>(p.record)];
+    return formatted(
+        language, text::kProblemCycleRecord,
+        {number(p.record), number(record.start), number(record.end), number(record.cycles)});
 }
 
 std::string rowsPlace(const Problem& p, int language) {
@@ -80,16 +82,19 @@ ProblemText describeProblem(const Problem& p, const CKnitgridDoc& doc, int langu
         case CheckKind::Spacing:
             out.row = p.row;
             out.place = formatted(language, text::kProblemNeedles, {number(p.from), number(p.to)});
-            out.what = formatted(language, text::kSpacingProblem,
-                            {colourName(p.value, language), colourName(p.secondValue, language)});
+            out.what =
+                formatted(language, text::kSpacingProblem,
+                          {colourName(p.value, language), colourName(p.secondValue, language)});
             break;
         case CheckKind::NoSlot:
             out.row = p.row;
             out.place = columnsPlace(p, language);
-            out.what = p.noSlotCause == NoSlotCause::BlankColour
-                           ? formatted(language, text::kNoSlotBlankColour, {colourName(p.value, language)})
-                           : formatted(language, text::kNoSlotOnMachine,
-                                  {colourName(p.value, language), machineTypeName(doc.m_machineType)});
+            out.what =
+                p.noSlotCause == NoSlotCause::BlankColour
+                    ? formatted(language, text::kNoSlotBlankColour, {colourName(p.value, language)})
+                    : formatted(
+                          language, text::kNoSlotOnMachine,
+                          {colourName(p.value, language), machineTypeName(doc.m_machineType)});
             break;
         case CheckKind::Marks:
             out.row = p.row;
@@ -108,7 +113,7 @@ ProblemText describeProblem(const Problem& p, const CKnitgridDoc& doc, int langu
             out.row = p.row;
             out.place = columnsPlace(p, language);
             out.what = formatted(language, text::kFloatProblem,
-                            {colourName(p.value, language), number(p.to - p.from + 1)});
+                                 {colourName(p.value, language), number(p.to - p.from + 1)});
             break;
     }
     return out;

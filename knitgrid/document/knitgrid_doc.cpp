@@ -72,6 +72,10 @@ SizeCheck CKnitgridDoc::NewFile(int width, int height) {
     m_cycles[0] =
         CycleRecord{0, static_cast<std::uint16_t>(m_height), static_cast<std::uint16_t>(m_height)};
     m_cycleCount = 1;
+    // A new picture is in no file yet: Save asks for a name rather than
+    // write over the file the previous picture came from.
+    m_hlyPath.clear();
+    m_fileTitle = m_app.LoadText(text::kUnnamed);
     RefreshColorBar();
     UpdateAllViews();
     return SizeCheck::Ok;
@@ -115,13 +119,7 @@ void CKnitgridDoc::ApplyMachineType(int requested) {
 }
 
 void CKnitgridDoc::ResetUndo(int /*rowLength*/, int /*height*/) {
-    // The snapshots of the old grid are dropped, storage and all: a slot gets
-    // its storage when the first edit of the new grid records it, so opening
-    // a large picture neither waits for nor holds twelve unused copies.
-    for (LayerSnapshot& snapshot : m_undo)
-        snapshot = LayerSnapshot{};
-    m_undoPos = 0;
-    m_undoCount = 0;
+    m_history.gridReplaced();
 }
 
 void CKnitgridDoc::UpdateAllViews() const {

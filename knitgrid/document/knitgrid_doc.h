@@ -9,6 +9,7 @@
 
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/colors.h"
+#include "knitgrid/document/edit_history.h"
 
 namespace knitgrid {
 
@@ -27,11 +28,10 @@ constexpr int kSlow3 = 15;
 
 constexpr int kMaxCycles = 20;
 constexpr int kMaxPictureColors = 16;
-constexpr int kUndoSnapshots = 4;
 
 // Sizes the program can hold: widths and heights are signed 16-bit in the
-// files, and the three layers with their four undo snapshots (fifteen copies
-// of the grid) must fit the memory budget.
+// files, and the three layers with the copies the undo history may keep of
+// them must fit the memory budget.
 constexpr int kMaxSide = 32767;
 constexpr std::size_t kMaxGridCells = std::size_t{32} << 20;
 
@@ -48,13 +48,6 @@ struct CycleRecord {
     std::uint16_t end = 0;
     std::uint16_t cycles = 0;
     bool operator==(const CycleRecord&) const = default;
-};
-
-// One undo snapshot: the three layers.
-struct LayerSnapshot {
-    std::vector<std::uint8_t> pattern;
-    std::vector<std::uint8_t> rubber;
-    std::vector<std::uint8_t> combo;
 };
 
 // Whether a width and height can be held; the reason names the range.
@@ -109,8 +102,8 @@ class CKnitgridDoc {
     void replaceGridByRows(int width, int height,
                            const std::function<void(int row, const LayerRows& cells)>& writeRow);
     void ApplyMachineType(int requested);
-    // Empties the history for a grid of rows `rowLength` × `height`; the
-    // snapshots are allocated when they are first recorded.
+    // The grid was replaced: the steps of the old grid no longer apply and
+    // go, unless a recorded document command replaced it (runRecorded).
     void ResetUndo(int rowLength, int height);
 
     // Notifications for the window layer.
@@ -149,10 +142,9 @@ class CKnitgridDoc {
     std::string m_hlyPath;
     std::string m_fileTitle;
 
-    // Undo.
-    std::int32_t m_undoPos = 0;
-    std::int32_t m_undoCount = 0;
-    std::array<LayerSnapshot, kUndoSnapshots> m_undo;
+    // Undo: the steps that changed the document, each holding only what it
+    // changed.
+    EditHistory m_history;
 
     // The view's frame buffer, owned here and filled by the view; sized by the
     // view when it first composes a frame.

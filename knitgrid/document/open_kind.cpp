@@ -14,8 +14,7 @@ bool startsWith(std::span<const std::uint8_t> head, std::initializer_list<std::u
     return head.size() >= magic.size() && std::equal(magic.begin(), magic.end(), head.begin());
 }
 
-constexpr std::array<std::string_view, 5> kPictureSuffixes = {"png", "jpg", "jpeg", "gif",
-                                                               "tga"};
+constexpr std::array<std::string_view, 5> kPictureSuffixes = {"png", "jpg", "jpeg", "gif", "tga"};
 
 }  // namespace
 
@@ -27,7 +26,8 @@ OpenKind openKindOf(std::string_view suffix, std::span<const std::uint8_t> head)
         return bits == kEightBits ? OpenKind::Bitmap8 : OpenKind::Picture;
     }
     bool pictureMagic = startsWith(head, {0x89, 'P', 'N', 'G'}) ||
-                        startsWith(head, {0xFF, 0xD8, 0xFF}) || startsWith(head, {'G', 'I', 'F', '8'});
+                        startsWith(head, {0xFF, 0xD8, 0xFF}) ||
+                        startsWith(head, {'G', 'I', 'F', '8'});
     if (pictureMagic) return OpenKind::Picture;
     if (suffix == "hly") return OpenKind::Hly;
     // A bitmap that cannot be read is opened as one, so that the read says why.

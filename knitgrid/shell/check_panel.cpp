@@ -46,8 +46,8 @@ void CheckProblemModel::reload() {
         const int count = check.count(kind);
         if (count == 0) continue;
         std::vector<Problem> listed = check.problems(kind);
-        m_groups.push_back({kind, count, static_cast<int>(m_ordered.size()),
-                            static_cast<int>(listed.size())});
+        m_groups.push_back(
+            {kind, count, static_cast<int>(m_ordered.size()), static_cast<int>(listed.size())});
         m_ordered.insert(m_ordered.end(), listed.begin(), listed.end());
     }
     endResetModel();
@@ -117,8 +117,8 @@ QVariant CheckProblemModel::data(const QModelIndex& index, int role) const {
         return textOf(formatText(app.LoadText(text::kProblemsNotListed),
                                  {static_cast<long long>(group.count - group.listed)}));
     }
-    return textOf(problemLine(m_ordered[static_cast<std::size_t>(group.first + index.row())],
-                              m_doc, app.languageIndex()));
+    return textOf(problemLine(m_ordered[static_cast<std::size_t>(group.first + index.row())], m_doc,
+                              app.languageIndex()));
 }
 
 CCheckPanel::CCheckPanel(LiveCheck& check, const CKnitgridDoc& doc, QWidget* parent)

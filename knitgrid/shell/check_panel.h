@@ -34,7 +34,9 @@ class CheckProblemModel : public QAbstractItemModel {
     const std::vector<Problem>& ordered() const { return m_ordered; }
     QModelIndex indexOf(const Problem& problem) const;
     // The kind of a heading row.
-    CheckKind kindAt(int headingRow) const { return m_groups[static_cast<std::size_t>(headingRow)].kind; }
+    CheckKind kindAt(int headingRow) const {
+        return m_groups[static_cast<std::size_t>(headingRow)].kind;
+    }
     std::optional<Problem> problemAt(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;

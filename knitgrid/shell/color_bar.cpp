@@ -116,7 +116,13 @@ void CColorBar::changeFeederColor(int swatchId) {
     if (swatchId < kFirstFeederSwatch || swatchId > kLastSwatch) return;
     QColorDialog chooser(Qt::black, this);
     if (chooser.exec() != QDialog::Accepted) return;
-    m_app.setColor(swatchId - kFirstSwatch, fromQColor(chooser.selectedColor()));
+    const int index = swatchId - kFirstSwatch;
+    const Color colour = fromQColor(chooser.selectedColor());
+    if (m_colorWriter) {
+        m_colorWriter(index, colour);
+    } else {
+        m_app.setColor(index, colour);
+    }
     refresh();
     emit feederColorChanged();
 }

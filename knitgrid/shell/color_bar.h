@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include "knitgrid/document/colors.h"
+
 #include <QToolBar>
 #include <array>
 
@@ -46,6 +50,11 @@ class CColorBar : public QToolBar {
     void applyLanguage();
     // Every swatch from the colour table, label 1157 from the current feeder.
     void refresh();
+    // Who writes a chosen feeder colour into the colour table (the window,
+    // which records it as an undo step); without one the bar writes it.
+    void setColorWriter(std::function<void(int index, Color colour)> writer) {
+        m_colorWriter = std::move(writer);
+    }
 
     ColorSwatch* swatch(int id) const;
     QLabel* label(int id) const;
@@ -63,6 +72,7 @@ class CColorBar : public QToolBar {
     AppState& m_app;
     view::ColorBarState m_state;
     std::array<ColorSwatch*, 23> m_swatches{};  // 981 .. 1003
+    std::function<void(int, Color)> m_colorWriter;
 };
 
 }  // namespace knitgrid

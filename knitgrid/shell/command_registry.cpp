@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QTimer>
 #include <QKeySequence>
+#include <QTimer>
 #include <QWidget>
 
 #include "knitgrid/commands/command_table.h"
@@ -27,9 +27,8 @@ CommandRegistry::CommandRegistry(const AppState& app, QWidget* window)
         action->setCheckable(command.checkable);
         QList<QKeySequence> keys;
         for (std::string_view key : commands::shortcutsOf(command)) {
-            keys << QKeySequence(
-                QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
-                QKeySequence::PortableText);
+            keys << QKeySequence(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())),
+                                 QKeySequence::PortableText);
         }
         action->setShortcuts(keys);
         action->installEventFilter(this);
@@ -60,7 +59,20 @@ void CommandRegistry::retranslate() {
     }
 }
 
+void CommandRegistry::setDynamicText(int id, const QString& text) {
+    QAction* action = m_actions.value(id);
+    if (action == nullptr) return;
+    if (text.isNull()) {
+        m_dynamicTexts.remove(id);
+        return;
+    }
+    m_dynamicTexts.insert(id, text);
+    action->setText(text);
+    action->setToolTip(text);
+}
+
 QString CommandRegistry::toolTip(int id) const {
+    if (m_dynamicTexts.contains(id)) return m_dynamicTexts.value(id);
     const commands::CommandInfo* command = commands::findCommand(id);
     return command ? qt(commands::toolTipWithKey(*command, m_app.languageIndex())) : QString();
 }

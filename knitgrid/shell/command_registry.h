@@ -28,6 +28,10 @@ class CommandRegistry : public QObject {
     // The tooltip of a command in the current language, its key after it;
     // empty for none.
     QString toolTip(int id) const;
+    // Commands whose texts change with the document (Undo, Redo) set their
+    // text and tooltip here; a null text returns the command to its table texts.
+    void setDynamicText(int id, const QString& text);
+
     // While a command runs: whether its key started it (not a menu or a
     // button), so that a zoom key can zoom about the pointer.
     bool triggeredByKey() const { return m_triggeringByKey; }
@@ -43,6 +47,7 @@ class CommandRegistry : public QObject {
     QHash<int, QAction*> m_actions;
     bool m_shortcutPending = false;
     bool m_triggeringByKey = false;
+    QHash<int, QString> m_dynamicTexts;
 };
 
 }  // namespace knitgrid

@@ -73,13 +73,16 @@ QString keyboardHelpHtml(const AppState& app) {
         return entry.titleTextId != text::kToolsMenu;
     };
     QString html = QStringLiteral("<h2>%1</h2>").arg(helpText(app, text::kHelpPageTitle));
-    html += helpSection(app, text::kHelpToolsHeading, helpTable(app, text::kHelpToolColumn, isTools));
-    html += helpSection(app, text::kHelpKeysHeading,
-                    helpTable(app, text::kHelpCommandColumn, isOther));
-    html += helpSection(app, text::kHelpKeypadHeading,
-                    QStringLiteral("<p>%1</p>").arg(helpText(app, text::kHelpKeypadText).toHtmlEscaped()));
-    html += helpSection(app, text::kHelpMouseHeading,
-                    QStringLiteral("<p>%1</p>").arg(helpText(app, text::kHelpMouseText).toHtmlEscaped()));
+    html +=
+        helpSection(app, text::kHelpToolsHeading, helpTable(app, text::kHelpToolColumn, isTools));
+    html +=
+        helpSection(app, text::kHelpKeysHeading, helpTable(app, text::kHelpCommandColumn, isOther));
+    html += helpSection(
+        app, text::kHelpKeypadHeading,
+        QStringLiteral("<p>%1</p>").arg(helpText(app, text::kHelpKeypadText).toHtmlEscaped()));
+    html += helpSection(
+        app, text::kHelpMouseHeading,
+        QStringLiteral("<p>%1</p>").arg(helpText(app, text::kHelpMouseText).toHtmlEscaped()));
     return html;
 }
 

@@ -58,6 +58,7 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     setCentralWidget(m_checks->viewWithRulers());
     createSockPreview();
     connectDocument();
+    connectHistory();
     setAcceptDrops(true);
 
     if (allowStartupPicture) CSplashWnd::ShowSplashScreen(this);
@@ -72,6 +73,7 @@ CMainFrame::~CMainFrame() {
     doc.onUpdateAllViews = nullptr;
     doc.onRefreshColorBar = nullptr;
     doc.onMachineTypeApplied = nullptr;
+    doc.m_history.onChanged = nullptr;
 }
 
 QAction* CMainFrame::action(int id) const {
@@ -133,11 +135,12 @@ void CMainFrame::refreshStatus() {
 void CMainFrame::applyLanguage() {
     refreshTitle();
     m_registry->retranslate();
+    refreshUndoActions();
     const int languageIndex = m_app.state().languageIndex();
     for (const commands::MenuBarEntry& entry : commands::menuBarLayout()) {
         if (entry.commandId != 0) {
-            action(entry.commandId)->setText(
-                QString::fromStdString(commands::menuTitleText(entry, languageIndex)));
+            action(entry.commandId)
+                ->setText(QString::fromStdString(commands::menuTitleText(entry, languageIndex)));
         }
     }
     for (const auto& [menu, titleId] : m_popups) {
@@ -188,20 +191,7 @@ void CMainFrame::showPrompt(const QString& text) {
 }
 
 bool CMainFrame::confirmClose() {
-    if (m_frame.m_saved) return true;
-    QMessageBox box(
-        QMessageBox::Question, m_app.LoadText(text::kPrompt),
-        m_app.LoadText(text::kSaveChangesPrompt) + QString::fromStdString(m_frame.m_currentName),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    switch (box.exec()) {
-        case QMessageBox::Yes:
-            runCommand(commands::kSaveHly);
-            return m_frame.m_saved;
-        case QMessageBox::No:
-            return true;
-        default:
-            return false;
-    }
+    return askBeforeReplacing();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

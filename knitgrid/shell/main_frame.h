@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -200,6 +201,15 @@ class CMainFrame : public QMainWindow {
     void showImportOutcome(const ImportOutcome& outcome);
     // The close prompt: whether the window may close.
     bool confirmClose();
+    // Before a command replaces the picture: with unsaved changes, asks to
+    // save them (Save, Discard, Cancel); whether the command may go on.
+    bool askBeforeReplacing();
+    // Undo and Redo name their step and are enabled only with one.
+    void connectHistory();
+    void refreshUndoActions();
+    // Runs a document command as one undo step (with the layers when it
+    // rewrites cells); whether it changed the document.
+    bool recorded(int stepName, bool layers, const std::function<bool()>& run);
     void showPrompt(const QString& text);
 
     CKnitgridApp& m_app;

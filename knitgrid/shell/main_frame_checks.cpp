@@ -128,16 +128,18 @@ void MainFrameChecks::showProblem(const Problem& problem) {
     const int columnsShown = std::max(1, g.clientWidth() / s);
     const int rowsShown = std::max(1, g.clientHeight() / s);
     const bool rowKind = isRowKind(problem.kind);
-    const int row = rowKind ? problem.row
-                    : problem.kind == CheckKind::Uncovered
-                        ? problem.from
-                        : m_doc.m_cycles[static_cast<std::size_t>(std::clamp(problem.record, 0,
-                                                                             kMaxCycles - 1))]
-                              .start;
+    const int row =
+        rowKind ? problem.row
+        : problem.kind == CheckKind::Uncovered
+            ? problem.from
+            : m_doc
+                  .m_cycles[static_cast<std::size_t>(std::clamp(problem.record, 0, kMaxCycles - 1))]
+                  .start;
     if (row < g.firstRow() || row >= g.firstRow() + rowsShown) {
         engine.scrollVertically(view::ScrollRequest::Thumb, std::max(0, row - kCellsBefore));
     }
-    if (rowKind && (problem.from < g.firstColumn() || problem.to >= g.firstColumn() + columnsShown)) {
+    if (rowKind &&
+        (problem.from < g.firstColumn() || problem.to >= g.firstColumn() + columnsShown)) {
         engine.scrollHorizontally(view::ScrollRequest::Thumb,
                                   std::max(0, problem.from - kCellsBefore));
     }

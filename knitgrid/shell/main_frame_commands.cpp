@@ -2,12 +2,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include "knitgrid/commands/command_ids.h"
 #include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/bitmap_import.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
@@ -152,11 +154,21 @@ bool CMainFrame::runCommand(int id) {
 }
 
 void CMainFrame::OnFileNew() {
+    if (!askBeforeReplacing()) return;
     AppState& state = m_app.state();
     CSizeDlg dialog(state, state.m_defaultWidth, state.m_defaultHeight, this);
     if (dialog.exec() != QDialog::Accepted) return;
     // The dialog has refused what cannot be held; the document checks again.
-    SizeCheck check = m_app.document().NewFile(dialog.gridWidth(), dialog.gridHeight());
+    SizeCheck check = SizeCheck::Ok;
+    bool made = recorded(text::kStepNewFile, true, [&] {
+        check = m_app.document().NewFile(dialog.gridWidth(), dialog.gridHeight());
+        return check == SizeCheck::Ok;
+    });
+    if (made) {
+        // A blank picture in no file: nothing to save yet, and Save asks for a name.
+        m_frame.m_currentName = m_app.document().m_fileTitle;
+        m_frame.m_saved = true;
+    }
     if (check == SizeCheck::OutOfRange) {
         showSizeRefusal(text::kSizeOutOfRange);
     } else if (check == SizeCheck::TooLarge) {
@@ -175,13 +187,28 @@ std::optional<std::filesystem::path> CMainFrame::askSavePath(const std::string& 
     dialog.setDefaultSuffix(QLatin1String(kHlySuffix));
     dialog.setNameFilter(nameFilter(formatText("*.hly(%s)", {filterName}), kHlyPattern));
     dialog.setDirectory(lastFolder("hly"));
+    // A picture not yet in a pattern file is offered beside the picture it came from.
+    const std::string& picture = m_app.document().m_bmpPath;
+    if (m_app.document().m_hlyPath.empty() && !picture.empty()) {
+        dialog.setDirectory(QFileInfo(qt(picture)).absolutePath());
+    }
     dialog.selectFile(qt(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    std::filesystem::path chosen = toPath(dialog.selectedFiles().constFirst());
-    rememberFolder("hly", chosen);
-    return chosen;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    // The dialog's own question is in Qt's language; ours is in the session's.
+    if (QFileInfo::exists(chosen)) {
+        QMessageBox box(QMessageBox::Question, m_app.LoadText(text::kPrompt),
+                        qt(formatText(m_app.state().LoadText(text::kReplaceExistingFile),
+                                      {QDir::toNativeSeparators(chosen).toStdString()})),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes) return std::nullopt;
+    }
+    std::filesystem::path path = toPath(chosen);
+    rememberFolder("hly", path);
+    return path;
 }
 
 void CMainFrame::showSaveOutcome(const SaveOutcome& outcome) {
@@ -219,6 +246,7 @@ void CMainFrame::OnSaveAsHly() {
 }
 
 void CMainFrame::OnImportHly() {
+    if (!askBeforeReplacing()) return;
     if (std::optional<std::filesystem::path> path = askFileToOpen(
             this, kHlySuffix, m_app.state().LoadText(text::kHlyOpenFilter), lastFolder("hly"))) {
         rememberFolder("hly", *path);
@@ -227,7 +255,13 @@ void CMainFrame::OnImportHly() {
 }
 
 bool CMainFrame::importHlyFile(const std::filesystem::path& path) {
-    ImportOutcome outcome = ImportHly(m_app.document(), m_frame, path);
+    ImportOutcome outcome;
+    bool imported = recorded(text::kStepImportHly, true, [&] {
+        outcome = ImportHly(m_app.document(), m_frame, path);
+        return outcome.status == ImportStatus::Imported;
+    });
+    // The document now is what its file holds.
+    if (imported) m_frame.m_saved = true;
     showImportOutcome(outcome);
     // The file brings its own colour table: the bar shows it at once.
     m_colorBar->refresh();
@@ -298,7 +332,11 @@ bool CMainFrame::importPatternBitmapFile(const std::filesystem::path& path) {
         showPrompt(m_app.LoadText(load.refusalText));
         return false;
     }
-    PatternImportResult result = importPatternBitmap(m_app.document(), *load.loaded);
+    PatternImportResult result;
+    recorded(text::kStepImportPatternBmp, true, [&] {
+        result = importPatternBitmap(m_app.document(), *load.loaded);
+        return true;
+    });
     if (result.tooManyColors) showPrompt(m_app.LoadText(text::kTooManyColors));
     layersChanged(ColorsChanged::Yes);
     return true;

@@ -77,7 +77,9 @@ std::vector<std::uint8_t> fileHead(const QString& path) {
 }  // namespace
 
 QString CMainFrame::lastFolder(const char* dialogKind) const {
-    return userSettings()->value(QLatin1String(kFolderGroup) + QLatin1String(dialogKind)).toString();
+    return userSettings()
+        ->value(QLatin1String(kFolderGroup) + QLatin1String(dialogKind))
+        .toString();
 }
 
 void CMainFrame::rememberFolder(const char* dialogKind, const std::filesystem::path& file) {
@@ -87,9 +89,9 @@ void CMainFrame::rememberFolder(const char* dialogKind, const std::filesystem::p
 
 bool CMainFrame::confirmReplace() {
     // The one place that decides whether the document may be replaced by a
-    // file opened, dropped or named on the command line; it lets every
-    // replacement through until the unsaved-changes question is asked here.
-    return true;
+    // file opened, dropped or named on the command line: unsaved changes are
+    // saved, discarded or the opening is cancelled.
+    return askBeforeReplacing();
 }
 
 void CMainFrame::OnOpen() {
@@ -133,7 +135,7 @@ bool CMainFrame::openFile(const QString& path) {
         }
         case OpenKind::Unknown:
             showPrompt(fromUtf8(formatText(m_app.state().LoadText(text::kCannotOpenAnyFile),
-                                     {QDir::toNativeSeparators(path).toStdString()})));
+                                           {QDir::toNativeSeparators(path).toStdString()})));
             return false;
     }
     if (opened) showFitted();
@@ -148,7 +150,7 @@ bool CMainFrame::openBitmap(const std::filesystem::path& path) {
         // its own.
         QMessageBox box(QMessageBox::Question, m_app.LoadText(text::kPrompt),
                         fromUtf8(formatText(m_app.state().LoadText(text::kOpenBitmapQuestion),
-                                      {path.filename().string()})),
+                                            {path.filename().string()})),
                         QMessageBox::Cancel, this);
         QPushButton* into =
             box.addButton(m_app.LoadText(text::kImportIntoPatternButton), QMessageBox::AcceptRole);
@@ -279,8 +281,8 @@ void CMainFrame::sizeStatusPanes() {
         QFontMetrics metrics(m_panes[i]->font());
         int widest = 0;
         for (const view::PaneText& sample : samples[i]) {
-            widest = std::max(widest, metrics.horizontalAdvance(
-                                          fromUtf8(view::formatPane(sample, state))));
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(fromUtf8(view::formatPane(sample, state))));
         }
         m_panes[i]->setFixedWidth(widest + kPaneMargin);
     }

@@ -4,6 +4,7 @@
 #include "knitgrid/document/bitmap_export.h"
 #include "knitgrid/document/bitmap_import.h"
 #include "knitgrid/document/color_config.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/resize.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/color_config_dlg.h"
@@ -69,7 +70,10 @@ void CMainFrame::OnImportRubberBmp() {
     }
     CRubberColorDlg dialog(m_app.state(), offer.colors, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    importRubberBitmap(doc, *offer.loaded, dialog.chosenEntry());
+    recorded(text::kStepImportRubberBmp, true, [&] {
+        importRubberBitmap(doc, *offer.loaded, dialog.chosenEntry());
+        return true;
+    });
     layersChanged(ColorsChanged::No);
 }
 
@@ -98,7 +102,11 @@ void CMainFrame::OnColorConfig() {
     }
     if (!count.hasCells) return;
     CColorConfigDlg dialog(doc, this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    // The dialog converts the picture on OK.
+    if (!recorded(text::kStepColourConfig, true,
+                  [&dialog] { return dialog.exec() == QDialog::Accepted; })) {
+        return;
+    }
     layersChanged(ColorsChanged::Yes);
 }
 
@@ -107,7 +115,10 @@ void CMainFrame::OnMachineType() {
     CMachineTypeDlg dialog(doc.m_machineType, this);
     if (dialog.exec() != QDialog::Accepted) return;
     // The document tells the colour bar which feeder cells the type shows.
-    applyMachineTypeCommand(doc, dialog.machineType());
+    recorded(text::kStepMachineType, false, [&] {
+        applyMachineTypeCommand(doc, dialog.machineType());
+        return true;
+    });
     // The machine type goes into the HLY file: closing now asks to save.
     m_frame.m_saved = false;
     refreshViews();
@@ -121,7 +132,12 @@ void CMainFrame::OnFileSizeReset() {
     }
     CSizeDlg dialog(m_app.state(), doc.m_width, doc.m_height, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (int refusal = resizeDocument(doc, dialog.gridWidth(), dialog.gridHeight())) {
+    int refusal = 0;
+    recorded(text::kStepResize, true, [&] {
+        refusal = resizeDocument(doc, dialog.gridWidth(), dialog.gridHeight());
+        return refusal == 0;
+    });
+    if (refusal != 0) {
         showSizeRefusal(refusal);
         return;
     }
@@ -131,7 +147,11 @@ void CMainFrame::OnFileSizeReset() {
 
 void CMainFrame::OnSetRepeat() {
     CCycleDlg dialog(m_app.document(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    // The dialog writes the cycle table on OK.
+    if (!recorded(text::kStepCycleTable, false,
+                  [&dialog] { return dialog.exec() == QDialog::Accepted; })) {
+        return;
+    }
     // The cycle table goes into the HLY file: closing now asks to save.
     m_frame.m_saved = false;
     refreshViews();  // the status bar shows the cycle count

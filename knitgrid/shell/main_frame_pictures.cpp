@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "knitgrid/commands/command_ids.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/recent_files_menu.h"
 #include "knitgrid/document/ui/recent_files_store.h"
@@ -48,8 +49,10 @@ void CMainFrame::OnImportPicture() {
     PictureImportHooks hooks;
     hooks.viewTopLeft.row = engine().geometry().firstRow();
     hooks.viewTopLeft.column = engine().geometry().firstColumn();
-    hooks.mayReplacePattern = [this] { return confirmClose(); };
+    hooks.mayReplacePattern = [this] { return askBeforeReplacing(); };
     if (!importPicture(this, m_app.document(), hooks)) return;
+    // A new pattern takes the picture's name; the close prompt names it.
+    m_frame.m_currentName = m_app.document().m_fileTitle;
     // The imported picture is not yet in any file.
     m_frame.m_saved = false;
     m_colorBar->refresh();

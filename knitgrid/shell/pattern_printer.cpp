@@ -36,7 +36,9 @@ PatternPrintJob::PatternPrintJob(const CKnitgridDoc& doc, int cellSize, QString 
                                  QSize pageSize, const DocumentCheck* problems)
     : m_doc(doc),
       m_problems(problems),
-      m_cellSize(cellSize), m_title(std::move(title)), m_pageSize(pageSize) {
+      m_cellSize(cellSize),
+      m_title(std::move(title)),
+      m_pageSize(pageSize) {
     if (doc.m_activeLayer == kNoPicture) return;
     m_pages = view::layoutPrintPages({doc.m_width, doc.m_height}, cellSize, pageSize.width(),
                                      pageSize.height() - kHeaderHeight);
@@ -52,7 +54,8 @@ void PatternPrintJob::paintPage(QPainter& painter, int index) const {
     painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, m_title);
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("%1 / %2").arg(printed.number).arg(pageCount()));
-    painter.drawImage(QPoint(0, kHeaderHeight), composePage(m_doc, printed, m_cellSize, m_problems));
+    painter.drawImage(QPoint(0, kHeaderHeight),
+                      composePage(m_doc, printed, m_cellSize, m_problems));
 }
 
 QSize printablePageSize(const QPrinter& printer) {

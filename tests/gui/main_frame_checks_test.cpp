@@ -38,8 +38,8 @@ class MainFrameChecksTest : public MainFrameTest {
     // The colour of a view pixel in the frame the engine composes.
     view::Pixel framePixel(int x, int y) {
         QWidget* viewport = patternView().viewport();
-        std::vector<view::Pixel> pixels(
-            static_cast<std::size_t>(viewport->width()) * static_cast<std::size_t>(viewport->height()));
+        std::vector<view::Pixel> pixels(static_cast<std::size_t>(viewport->width()) *
+                                        static_cast<std::size_t>(viewport->height()));
         view::FrameBuffer frame{pixels.data(), viewport->width(), viewport->height(),
                                 viewport->width()};
         m_frame->engine().compose(frame);
@@ -172,8 +172,8 @@ TEST_F(MainFrameChecksTest, Screenshots) {
     const QString folder = qEnvironmentVariable("KNIT_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "KNIT_SCREENSHOTS not set";
     QDir().mkpath(folder);
-    for (auto [select, language] : {std::pair{commands::kSelectChinese, "zh"},
-                                    std::pair{commands::kSelectEnglish, "en"}}) {
+    for (auto [select, language] :
+         {std::pair{commands::kSelectChinese, "zh"}, std::pair{commands::kSelectEnglish, "en"}}) {
         startWithPicture(48, 60);
         action(select)->trigger();
         m_frame->resize(1200, 760);

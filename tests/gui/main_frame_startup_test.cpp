@@ -28,7 +28,7 @@ void answerNextBox(QString& text, QMessageBox::StandardButton button = QMessageB
     });
 }
 
-TEST_F(MainFrameTest, YesWithACancelledSaveKeepsTheWindowOpen) {
+TEST_F(MainFrameTest, SaveWithACancelledSaveKeepsTheWindowOpen) {
     start(kEnglishLocale);
     ASSERT_EQ(doc().NewFile(4, 4), SizeCheck::Ok);
     m_frame->frameState().m_saved = false;
@@ -36,20 +36,20 @@ TEST_F(MainFrameTest, YesWithACancelledSaveKeepsTheWindowOpen) {
     testing::onNextModal<QMessageBox>([&question](QMessageBox* box) {
         question = box->windowTitle() + ": " + box->text();
         testing::onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-        box->button(QMessageBox::Yes)->click();
+        box->button(QMessageBox::Save)->click();
     });
     EXPECT_FALSE(m_frame->close());
     EXPECT_EQ(question, "Prompt: Save changes to the file:Unnamed");
     EXPECT_TRUE(m_frame->isVisible());
 }
 
-TEST_F(MainFrameTest, YesWithASaveCloses) {
+TEST_F(MainFrameTest, SaveWithASaveCloses) {
     start(kEnglishLocale);
     ASSERT_EQ(doc().NewFile(4, 4), SizeCheck::Ok);
     m_frame->frameState().m_saved = false;
     testing::onNextModal<QMessageBox>([this](QMessageBox* box) {
         chooseFile(m_dir.filePath("closing.hly"));
-        box->button(QMessageBox::Yes)->click();
+        box->button(QMessageBox::Save)->click();
     });
     EXPECT_TRUE(m_frame->close());
     EXPECT_TRUE(std::filesystem::exists(dir() / "closing.hly"));

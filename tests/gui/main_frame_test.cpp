@@ -51,14 +51,13 @@ TEST_P(MainFrameMenus, TitleAndFileMenuInTheStartLanguage) {
     EXPECT_EQ(action(commands::kSaveHly)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainFrameMenus,
-                         ::testing::Values(MenuTexts{kChineseLocale, "文件(&I)", "新建文件",
-                                                     "导入HLY文件", "保存HLY文件", "另存为HLY文件",
-                                                     "未命名[*] — TarvoPaintKZ V1.2"},
-                                           MenuTexts{kEnglishLocale, "F&ile", "New File",
-                                                     "Import Hly File", "Save Hly File",
-                                                     "Save As Hly File",
-                                                     "Unnamed[*] — TarvoPaintKZ V1.2"}));
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainFrameMenus,
+    ::testing::Values(MenuTexts{kChineseLocale, "文件(&I)", "新建文件", "导入HLY文件",
+                                "保存HLY文件", "另存为HLY文件", "未命名[*] — TarvoPaintKZ V1.2"},
+                      MenuTexts{kEnglishLocale, "F&ile", "New File", "Import Hly File",
+                                "Save Hly File", "Save As Hly File",
+                                "Unnamed[*] — TarvoPaintKZ V1.2"}));
 
 TEST_F(MainFrameTest, NewFileDialogOffersTheDefaultsAndCreatesTheGrid) {
     start(kEnglishLocale);

@@ -117,11 +117,14 @@ std::optional<QString> checkTables(const CKnitgridDoc& doc) {
     if (doc.app().color(knitgrid::kColorIndexCount) != knitgrid::kBlankColor) {
         return QStringLiteral("colour table lost its blank marker");
     }
-    const bool undoOk =
-        doc.m_undoCount >= 0 && doc.m_undoCount <= knitgrid::kUndoSnapshots && doc.m_undoPos >= 0 &&
-        (doc.m_undoCount == 0 ? doc.m_undoPos == 0 : doc.m_undoPos < doc.m_undoCount);
+    const knitgrid::EditHistory& history = doc.m_history;
+    const bool undoOk = history.undoCount() + history.redoCount() == history.stepCount() &&
+                        history.stepCount() <= knitgrid::EditHistory::kMaxSteps &&
+                        (history.stepCount() <= 1 || history.bytes() <= history.budget());
     if (!undoOk) {
-        return QStringLiteral("undo position %1 of %2").arg(doc.m_undoPos).arg(doc.m_undoCount);
+        return QStringLiteral("undo history of %1 steps, %2 bytes")
+            .arg(history.stepCount())
+            .arg(history.bytes());
     }
     return std::nullopt;
 }

@@ -62,13 +62,14 @@ TEST(KnittoolCheck, ListsTheProblemsOfAFaultyFileAndExitsThree) {
 
     auto json = runTool("hly check " + quotedPath(file) + " --json --float 7");
     EXPECT_EQ(json.status, 3);
-    EXPECT_EQ(json.out,
-              "{\"problems\": [\n"
-              "  {\"kind\": \"spacing\", \"row\": 1, \"first\": 3, \"second\": 10, \"values\": [5, 7]},\n"
-              "  {\"kind\": \"no-slot\", \"row\": 2, \"from\": 20, \"to\": 21, \"value\": 12},\n"
-              "  {\"kind\": \"cycle\", \"record\": 1, \"problem\": \"overlap\"},\n"
-              "  {\"kind\": \"float\", \"row\": 4, \"value\": 4, \"from\": 1, \"to\": 8}\n"
-              "]}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\"problems\": [\n"
+        "  {\"kind\": \"spacing\", \"row\": 1, \"first\": 3, \"second\": 10, \"values\": [5, 7]},\n"
+        "  {\"kind\": \"no-slot\", \"row\": 2, \"from\": 20, \"to\": 21, \"value\": 12},\n"
+        "  {\"kind\": \"cycle\", \"record\": 1, \"problem\": \"overlap\"},\n"
+        "  {\"kind\": \"float\", \"row\": 4, \"value\": 4, \"from\": 1, \"to\": 8}\n"
+        "]}\n");
 
     auto text = runTool("hly check " + quotedPath(file));
     EXPECT_EQ(text.status, 3);

@@ -11,8 +11,8 @@ namespace knittool {
 
 // Exit statuses of every knittool command.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;  // bad input file or failed write: message on stderr, no output
-constexpr int kExitUsage = 2;    // wrong arguments: usage text on stderr
+constexpr int kExitFailure = 1;   // bad input file or failed write: message on stderr, no output
+constexpr int kExitUsage = 2;     // wrong arguments: usage text on stderr
 constexpr int kExitProblems = 3;  // hly check: the file breaks rules of the machine
 
 // A wrong command line; main prints the message and the usage text, exits 2.

@@ -78,7 +78,8 @@ int hlyCheck(const std::vector<std::string>& args) {
     Arguments a(args, {"--float"}, {"--json"});
     a.expectPositional(1);
     CheckSettings settings;
-    if (a.option("--float")) settings.longestFloat = a.intOption("--float", 0, kMaxSide, std::nullopt);
+    if (a.option("--float"))
+        settings.longestFloat = a.intOption("--float", 0, kMaxSide, std::nullopt);
     const bool json = a.flag("--json");
 
     AppState app;

@@ -46,8 +46,12 @@ CColorConfigDlg::CColorConfigDlg(CKnitgridDoc& doc, QWidget* parent)
         m_model.clearAllSlots();
         showAllSlots();
     });
+    // Enter presses OK: "刷新" empties every slot and runs only when clicked.
+    refresh->setAutoDefault(false);
+    refresh->setFocusPolicy(Qt::ClickFocus);
     QDialogButtonBox* buttons = okCancelButtons(this, app);
     buttons->addButton(refresh, QDialogButtonBox::ResetRole);
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makePictureGroup());

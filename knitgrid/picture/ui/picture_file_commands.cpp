@@ -7,6 +7,8 @@
 #include <exception>
 
 #include "common/errors.h"
+#include "knitgrid/document/document_state.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
@@ -18,7 +20,6 @@
 #include "knitgrid/picture/png_writer.h"
 #include "knitgrid/picture/ui/background_task.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
-#include "knitgrid/view/edit/undo_history.h"
 #include "knitgrid/view/frame/knitted_look.h"
 
 namespace knitgrid {
@@ -53,25 +54,29 @@ bool applyImport(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path
     const AppState& app = doc.app();
     const picture::ImportPictureModel::Result& result = dialog.result();
     if (dialog.placesIntoPattern()) {
-        // One undo step: the state before is recorded first when the
-        // history has none yet (a pattern just made or opened).
-        if (doc.m_undoCount == 0) view::recordSnapshot(doc);
-        if (!picture::placeReducedPicture(doc, result.reduced, hooks.viewTopLeft.row,
-                                          hooks.viewTopLeft.column, result.feeders)) {
-            showPrompt(parent, app, loadText(app, text::kNoFreeColourIndex));
-            return false;
-        }
-        view::recordSnapshot(doc);
-        return true;
+        // One undo step, which keeps the state it replaced.
+        bool placed = runRecorded(doc, StateParts::TablesAndLayers, text::kStepImportPicture, [&] {
+            return picture::placeReducedPicture(doc, result.reduced, hooks.viewTopLeft.row,
+                                                hooks.viewTopLeft.column, result.feeders);
+        });
+        if (!placed) showPrompt(parent, app, loadText(app, text::kNoFreeColourIndex));
+        return placed;
     }
     if (doc.hasPicture() && hooks.mayReplacePattern && !hooks.mayReplacePattern()) return false;
-    if (doc.NewFile(result.reduced.width, result.reduced.height) != SizeCheck::Ok) {
+    // The new pattern replaces the open one as one undo step.
+    DocumentState before = captureDocument(doc, StateParts::TablesAndLayers);
+    doc.m_history.beginCommand();
+    SizeCheck made = doc.NewFile(result.reduced.width, result.reduced.height);
+    doc.m_history.endCommand();
+    if (made != SizeCheck::Ok) {
         showPrompt(parent, app,
                    textOf(formatText(
                        app.LoadText(text::kPictureTooLarge),
                        {static_cast<long long>(kMaxSide), static_cast<long long>(kMaxGridCells)})));
         return false;
     }
+    // In no pattern file yet: Save offers the picture's name.
+    doc.m_fileTitle = path.stem().string();
     PatternImportResult imported = picture::importReducedPicture(doc, path, result.reduced);
     if (imported.tooManyColors) showPrompt(parent, app, loadText(app, text::kTooManyColors));
     const bool anyFeeder = std::any_of(result.feeders.begin(), result.feeders.end(),
@@ -80,6 +85,7 @@ bool applyImport(QWidget* parent, CKnitgridDoc& doc, const std::filesystem::path
         auto remembered = picture::applyFeeders(doc, result.reduced, result.feeders);
         doc.m_importedSlots.assign(remembered.begin(), remembered.end());
     }
+    doc.m_history.pushDocument(doc, std::move(before), text::kStepImportPicture);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "knitgrid/view/edit/edit_gestures.h"
 
+#include <algorithm>
+
 #include "knitgrid/view/edit/row_edit.h"
 
 namespace knitgrid::view {
@@ -81,6 +83,7 @@ void MoldFillGesture::press(ViewEngine& engine, Point p) {
     if (layer == nullptr || !engine.drawnArea().contains(p)) return;
     ViewCell seed = engine.geometry().pictureCellAt(p);
     MoldFillPaint paint{m_mode, engine.currentColour(), engine.transparentMode()};
+    engine.captureAllRows();
     if (moldFill(doc, *layer, seed.x, seed.y, paint)) engine.requestRepaint();
 }
 
@@ -95,6 +98,12 @@ void ControlAreaGesture::drag(ViewEngine& engine, Point p) {
     m_pending.clear();
     appendControlRows(m_pending, m_flags, cellOf(engine, engine.dragStart()).y, cellOf(engine, p).y,
                       g.firstRow(), engine.picture());
+    if (!m_pending.empty()) {
+        auto [low, high] = std::minmax_element(
+            m_pending.begin(), m_pending.end(),
+            [](const CellEntry& a, const CellEntry& b) { return a.row < b.row; });
+        engine.captureRows(low->row, high->row);
+    }
     applyControlPreview(engine.document(), m_pending, m_saved);
     m_guides = controlGuideLines(engine.dragStart(), p, g, engine.picture());
     engine.requestRepaint();

@@ -3,6 +3,7 @@
 #include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/view/tools/colour_commands.h"
 
 namespace knitgrid::view {
@@ -107,20 +108,23 @@ void EditTools::placeText(const GlyphMask& mask) {
     Block block = textBlock(mask, m_engine.currentColour());
     if (block.empty()) return;
     m_selection.place(std::move(block), {0, 0});
+    m_engine.setBlockStepName(text::kStepText);
 }
 
 bool EditTools::swapColours(int a, int b) {
+    m_engine.captureAllRows();
     if (!view::swapColours(m_engine.document(), a, b)) return false;
     m_engine.markChanged();
-    m_engine.recordUndo();
+    m_engine.recordUndo(text::kStepColourSwap);
     m_engine.requestRepaint();
     return true;
 }
 
 bool EditTools::replaceColour(int a, int b) {
+    m_engine.captureAllRows();
     if (!view::replaceColour(m_engine.document(), a, b)) return false;
     m_engine.markChanged();
-    m_engine.recordUndo();
+    m_engine.recordUndo(text::kStepColourReplace);
     m_engine.requestRepaint();
     return true;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "knitgrid/document/history_text_ids.h"
+
 namespace knitgrid::view {
 namespace {
 
@@ -21,6 +23,7 @@ std::array<std::vector<std::uint8_t>*, 3> allLayers(CKnitgridDoc& doc) {
 
 bool insertRow(CKnitgridDoc& doc, int column, int row) {
     if (!pressOnRow(doc, column, row)) return false;
+    doc.m_history.recordRowShift(doc, StepKind::RowInsert, row, text::kStepInsertRow);
     auto start = static_cast<std::ptrdiff_t>(doc.cellIndex(row, 0));
     auto end = static_cast<std::ptrdiff_t>(doc.layerSize());
     for (std::vector<std::uint8_t>* layer : allLayers(doc)) {
@@ -33,6 +36,7 @@ bool insertRow(CKnitgridDoc& doc, int column, int row) {
 
 bool deleteRow(CKnitgridDoc& doc, int column, int row) {
     if (!pressOnRow(doc, column, row)) return false;
+    doc.m_history.recordRowShift(doc, StepKind::RowDelete, row, text::kStepDeleteRow);
     auto start = static_cast<std::ptrdiff_t>(doc.cellIndex(row, 0));
     auto end = static_cast<std::ptrdiff_t>(doc.layerSize());
     for (std::vector<std::uint8_t>* layer : allLayers(doc)) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "knitgrid/document/history_text_ids.h"
+
 namespace knitgrid::view {
 namespace {
 
@@ -60,6 +62,10 @@ void Selection::finishSelect(Point release) {
         return;
     }
     PicturePlace at{g.firstColumn() + r.left, g.firstRow() + r.top};
+    // Lifting clears the cells under the block: the step its commit records
+    // holds them.
+    m_engine.captureRows(at.row, at.row + r.height() - 1);
+    m_engine.setBlockStepName(text::kStepBlock);
     floatNewBlock(r, liftFromLayer(m_engine.document(), *layer, at, r.width(), r.height()));
 }
 
@@ -115,6 +121,8 @@ bool Selection::copy() {
 bool Selection::cut() {
     if (!copy()) return false;
     rectRef() = {};
+    // The lifted cells are gone from the picture: that is the cut's step.
+    m_engine.recordUndo(m_engine.blockStepName());
     m_engine.requestRepaint();
     return true;
 }
@@ -122,7 +130,8 @@ bool Selection::cut() {
 bool Selection::paste() {
     if (m_clipboard.empty()) return false;
     commitFloating();
-    m_engine.recordUndo();
+    m_engine.recordUndo(m_engine.blockStepName());
+    m_engine.setBlockStepName(text::kStepPaste);
     rectRef() = rectAt(m_pastePosition, m_clipboard);
     blockRef() = m_clipboard;
     m_engine.markChanged();
@@ -157,7 +166,7 @@ bool Selection::transpose() {
 void Selection::place(Block newBlock, ViewCell at) {
     if (active()) {
         m_engine.commitFloatingBlock();
-        m_engine.recordUndo();
+        m_engine.recordUndo(m_engine.blockStepName());
     }
     CellRect rect = newBlock.empty() ? CellRect{} : rectAt(at, newBlock);
     floatNewBlock(rect, std::move(newBlock));
@@ -167,7 +176,9 @@ void Selection::startMultiCopy(std::optional<Point> pointer) {
     if (active()) {
         m_clipboard = block();
         m_engine.commitFloatingBlock();
+        m_engine.recordUndo(m_engine.blockStepName());
     }
+    m_engine.setBlockStepName(text::kStepMultiCopy);
     blockRef() = m_clipboard;
     rectRef() = {};
     // The copy follows the pointer from the start, so that the first click

@@ -1,8 +1,10 @@
 #include "knitgrid/view/edit/view_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "knitgrid/view/edit/undo_history.h"
+#include "knitgrid/document/document_state.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/view/frame/layer_priority.h"
 
 namespace knitgrid::view {
@@ -66,19 +68,85 @@ ToolGestures* ViewEngine::gesturesOf(Tool tool) const {
     return m_gestures[static_cast<std::size_t>(tool)];
 }
 
-void ViewEngine::recordUndo() {
-    if (layersComplete(m_doc)) recordSnapshot(m_doc);
+int ViewEngine::stepNameOf(Tool tool) const {
+    switch (tool) {
+        case Tool::Pen:
+            return text::kStepPen;
+        case Tool::Eraser:
+            return text::kStepEraser;
+        case Tool::Fill:
+            return text::kStepFill;
+        case Tool::Line:
+            return text::kStepLine;
+        case Tool::SLineFirst:
+        case Tool::SLineSecond:
+            return text::kStepSLine;
+        case Tool::Rectangle:
+            return text::kStepRectangle;
+        case Tool::Ellipse:
+            return text::kStepEllipse;
+        case Tool::Mold:
+            return text::kStepMold;
+        case Tool::MoldFill:
+            return text::kStepMoldFill;
+        case Tool::ControlArea:
+            return text::kStepControlArea;
+        default:
+            return text::kStepEdit;
+    }
+}
+
+void ViewEngine::recordUndo(int nameId) {
+    m_doc.m_history.commitRows(m_doc, nameId != 0 ? nameId : stepNameOf(m_activeTool));
+}
+
+void ViewEngine::captureRows(int first, int last) {
+    m_doc.m_history.captureRows(m_doc, first, last);
+}
+
+void ViewEngine::captureAllRows() {
+    m_doc.m_history.captureAllRows(m_doc);
+}
+
+void ViewEngine::capturePending() {
+    const CellList& pending = m_lists.pending();
+    if (pending.empty()) return;
+    auto [low, high] =
+        std::minmax_element(pending.begin(), pending.end(),
+                            [](const CellEntry& a, const CellEntry& b) { return a.row < b.row; });
+    captureRows(low->row, high->row);
+}
+
+std::uint8_t ViewEngine::paintValue(std::uint8_t feeder) const {
+    switch (m_doc.m_activeLayer) {
+        case kRubberLayer:
+            return feeder == kBaseIndex ? kBaseIndex : kRubberIndex;
+        case kComboLayer:
+            return feeder == kBaseIndex ? kBaseIndex : kComboIndex;
+        default:
+            return feeder;
+    }
 }
 
 void ViewEngine::undo() {
-    if (!view::undo(m_doc)) return;
+    const EditStep* step = m_doc.m_history.undo(m_doc);
+    if (step == nullptr) return;
     markChanged();
+    if (step->kind() == StepKind::Document) {
+        m_doc.RefreshColorBar();
+        m_doc.UpdateAllViews();
+    }
     requestRepaint();
 }
 
 void ViewEngine::redo() {
-    if (!view::redo(m_doc)) return;
+    const EditStep* step = m_doc.m_history.redo(m_doc);
+    if (step == nullptr) return;
     markChanged();
+    if (step->kind() == StepKind::Document) {
+        m_doc.RefreshColorBar();
+        m_doc.UpdateAllViews();
+    }
     requestRepaint();
 }
 
@@ -161,6 +229,11 @@ void ViewEngine::commitFloatingBlock() {
     if (m_block.width <= 0 || m_block.cells.size() < needed) return;
     int column0 = m_geometry.firstColumn() + m_selection.left;
     int row0 = m_geometry.firstRow() + m_selection.top;
+    captureRows(row0, row0 + m_block.height - 1);
+    // A block put into a marks layer keeps only the mark and none.
+    const bool marksLayer =
+        m_doc.m_activeLayer == kRubberLayer || m_doc.m_activeLayer == kComboLayer;
+    const std::uint8_t mark = m_doc.m_activeLayer == kRubberLayer ? kRubberIndex : kComboIndex;
     for (int i = 0; i < m_block.height; ++i) {
         for (int j = 0; j < m_block.width; ++j) {
             int column = column0 + j;
@@ -168,6 +241,7 @@ void ViewEngine::commitFloatingBlock() {
             if (column < 0 || column >= layer.width || row < 0 || row >= layer.height) continue;
             std::uint8_t v = m_block.cells[static_cast<std::size_t>(i * m_block.width + j)];
             if (m_transparent && v == kBaseIndex) continue;
+            if (marksLayer && v != mark) v = kBaseIndex;
             // A block copied from another layer keeps only what this layer
             // can hold: a rubber mark in the pattern layer would be saved
             // as a stitch code the machine does not have.
@@ -187,6 +261,7 @@ void ViewEngine::moveFloatingBlock(int columns, int rows) {
 }
 
 void ViewEngine::showPreview() {
+    capturePending();
     m_lists.preview(activeLayer());
     requestRepaint();
 }
@@ -197,7 +272,7 @@ void ViewEngine::commitSelection() {
     m_selection = {};
     m_blockResized = false;
     requestRepaint();
-    recordUndo();
+    recordUndo(m_blockStepName);
 }
 
 void ViewEngine::colorBarSelected() {
@@ -216,7 +291,7 @@ void ViewEngine::colorBarSelected() {
                 break;
         }
     }
-    m_currentColour = m_colorBar.currentFeeder;
+    m_currentColour = paintValue(m_colorBar.currentFeeder);
     requestRepaint();
 }
 

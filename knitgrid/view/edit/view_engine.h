@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/view/edit/block.h"
 #include "knitgrid/view/frame/frame_buffer.h"
@@ -162,10 +163,20 @@ class ViewEngine {
         m_chosenProblem = chosen;
     }
 
-    // Records an undo snapshot of the layers; undo and redo with a repaint.
-    void recordUndo();
+    // Records the rows the edit under way changed as one undo step, named
+    // after the active tool or by `nameId`; undo and redo with a repaint.
+    void recordUndo(int nameId = 0);
     void undo();
     void redo();
+    // Before cells of these rows are written: the undo step keeps them.
+    void captureRows(int first, int last);
+    void captureAllRows();
+    // The name a commit of the floating block records (paste, text ...).
+    void setBlockStepName(int nameId) { m_blockStepName = nameId; }
+    int blockStepName() const { return m_blockStepName; }
+    // The value the pen, shapes, fill, text and molds write for the colour
+    // bar's feeder: the marks layers hold only their mark or none.
+    std::uint8_t paintValue(std::uint8_t feeder) const;
 
     void requestRepaint() const;
     // The layers changed: the main window's saved flag is cleared.
@@ -201,6 +212,8 @@ class ViewEngine {
     void pickColour(Point p);
     void previewShape(Point p);
     void setEraser(EraserKind kind);
+    void capturePending();
+    int stepNameOf(Tool tool) const;
     void writeColorBar(std::uint8_t feeder);
     // Makes the layer of the colour drawn with the active one, so that a
     // colour never lands in another colour's layer.
@@ -242,6 +255,7 @@ class ViewEngine {
     CellRect m_selection;
     FloatingBlock m_block;
     bool m_blockResized = false;
+    int m_blockStepName = text::kStepBlock;
     std::function<void(const FrameBuffer&, DrawnArea)> m_blockPainter;
     const DocumentCheck* m_problemMarks = nullptr;
     std::optional<Problem> m_chosenProblem;

@@ -1,6 +1,7 @@
 // Commands with their check marks, keys, scrolling and sizing.
 #include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/view_commands.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/view/edit/view_engine.h"
 
 namespace knitgrid::view {
@@ -188,7 +189,7 @@ void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
     // A key pressed during a mouse stroke leaves the stroke's colour alone:
     // the right button's pen erases to the end of its stroke.
     const bool stroke = m_activeTool != Tool::None;
-    if (!stroke) m_currentColour = m_colorBar.currentFeeder;
+    if (!stroke) m_currentColour = paintValue(m_colorBar.currentFeeder);
     int s = m_geometry.cellSize();
     std::optional<KeyMove> arrow = m_selection.empty() ? std::nullopt : arrowMove(key);
     if (arrow) {
@@ -225,7 +226,7 @@ void ViewEngine::keyRelease(Key) {
     if (m_chosenTool != Tool::Pen || !m_keyboardDrew) return;
     m_keyboardDrew = false;
     m_lists.keep();
-    recordUndo();
+    recordUndo(text::kStepKeypad);
 }
 
 void ViewEngine::wheel(int delta) {

@@ -10,19 +10,16 @@ void ViewEngine::leftPress(Point p, Modifiers) {
     capturePointer(true);
     m_activeTool = decideActiveTool(p);
     setPointerShapeFor(m_activeTool);
-    m_currentColour = m_colorBar.currentFeeder;
+    m_currentColour = paintValue(m_colorBar.currentFeeder);
     m_buttonHeld = false;
     m_dragStart = m_secondPoint = p;
     // Leaving the drawn area breaks the stroke it happened in, not the next.
     m_leftArea = false;
     if (m_activeTool != Tool::None && m_activeTool != Tool::ResizeSelection) markChanged();
-    // Once per run of the program: the first picture edited can be undone
-    // back to its state before the first edit.
+    // Every step keeps the state it started from, so the first press needs
+    // no picture of its own; the flag only says a tool has been used.
     AppState& app = m_doc.app();
-    if (!app.firstClick() && m_activeTool != Tool::None) {
-        app.setFirstClick(true);
-        recordUndo();
-    }
+    if (!app.firstClick() && m_activeTool != Tool::None) app.setFirstClick(true);
     commitOnPress();
     switch (m_activeTool) {
         case Tool::Pen:
@@ -48,7 +45,7 @@ void ViewEngine::commitOnPress() {
     commitFloatingBlock();
     m_selection = {};
     requestRepaint();
-    recordUndo();
+    recordUndo(m_blockStepName);
     m_blockResized = false;
 }
 
@@ -246,6 +243,7 @@ void ViewEngine::rightPress(Point p, Modifiers) {
             ViewCell cell = pictureCellOf(p);
             LayerView layer = activeLayer();
             if (insideDrawn(p) && cell.x < m_doc.m_width && layer.cells != nullptr) {
+                captureRows(cell.y, cell.y);
                 layer.at(cell.x, cell.y) = kBaseIndex;
             }
             m_buttonHeld = true;

@@ -21,6 +21,7 @@ void ViewEngine::penPress(Point p) {
     ViewCell cell = pictureCellOf(p);
     LayerView layer = activeLayer();
     if (!insideDrawn(p) || cell.x >= m_doc.m_width || layer.cells == nullptr) return;
+    captureRows(cell.y, cell.y);
     layer.at(cell.x, cell.y) = m_currentColour;
     requestRepaint();
     m_buttonHeld = true;
@@ -36,6 +37,7 @@ void ViewEngine::penSegment(Point p) {
     CellList& pending = m_lists.pending();
     pending.clear();
     if (!m_leftArea) appendLine(pending, rasterTarget(), cellOf(m_dragStart), cellOf(p));
+    capturePending();
     m_lists.applyPending(activeLayer());
     requestRepaint();
     m_dragStart = p;
@@ -71,6 +73,7 @@ void ViewEngine::eraserSegment(Point p) {
 // cut at the picture's right and bottom edges.
 void ViewEngine::eraseBlock(int column, int row) {
     if (activeLayer().cells == nullptr) return;
+    captureRows(row, row + kEraserCells - 1);
     std::vector<std::uint8_t>* layers[3] = {nullptr, nullptr, nullptr};
     switch (m_eraserKind) {
         case EraserKind::Pattern:
@@ -102,6 +105,9 @@ void ViewEngine::eraseBlock(int column, int row) {
 
 void ViewEngine::fillAt(Point p) {
     ViewCell cell = pictureCellOf(p);
+    // The area reached is known only once filled: every row is kept, and
+    // the rows the fill left alone are dropped when the step is recorded.
+    if (activeLayer().cells != nullptr) captureAllRows();
     if (floodFill(activeLayer(), cell.x, cell.y, m_currentColour)) requestRepaint();
 }
 

@@ -49,8 +49,8 @@ struct CycleBand {
     int lastRow = 0;
     int lane = 0;
     bool faulty = false;
-    int courses = 0;          // the record's cycles: courses knitted
-    std::string repeats;      // how often its rows are knitted: "3", "2.5"; "0" for none
+    int courses = 0;      // the record's cycles: courses knitted
+    std::string repeats;  // how often its rows are knitted: "3", "2.5"; "0" for none
 };
 std::vector<CycleBand> cycleBands(const CKnitgridDoc& doc, const DocumentCheck* check);
 constexpr int kCycleBandLanes = 2;

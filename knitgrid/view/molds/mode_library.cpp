@@ -180,14 +180,15 @@ std::filesystem::path modeFilePathIn(const std::filesystem::path& folder, const 
 
 // The name a copied file takes: its own, or with " (n)" before the suffix.
 std::string freeModeName(const std::filesystem::path& folder, const std::filesystem::path& source,
-                     const std::vector<std::uint8_t>& bytes, bool& alreadyThere) {
+                         const std::vector<std::uint8_t>& bytes, bool& alreadyThere) {
     std::u8string stem8 = source.stem().u8string();
     std::u8string ext8 = source.extension().u8string();
     std::string stem(stem8.begin(), stem8.end());
     std::string extension(ext8.begin(), ext8.end());
     alreadyThere = false;
     for (int n = 1;; ++n) {
-        std::string name = n == 1 ? stem + extension : stem + " (" + std::to_string(n) + ")" + extension;
+        std::string name =
+            n == 1 ? stem + extension : stem + " (" + std::to_string(n) + ")" + extension;
         std::filesystem::path target = modeFilePathIn(folder, name);
         std::error_code error;
         if (!std::filesystem::exists(target, error)) return name;
@@ -215,7 +216,8 @@ int ModeEditor::addFile(const std::filesystem::path& path) {
     return select(static_cast<int>(at - m_names.begin()));
 }
 
-int installStarterModes(const std::filesystem::path& folder, const std::vector<StarterMode>& modes) {
+int installStarterModes(const std::filesystem::path& folder,
+                        const std::vector<StarterMode>& modes) {
     std::error_code error;
     if (std::filesystem::exists(folder, error) || error) return 0;
     if (!std::filesystem::create_directories(folder, error)) return 0;

@@ -260,8 +260,8 @@ void CKnitgridView::mousePressEvent(QMouseEvent* event) {
     view::Point p = pointOf(event->position());
     view::Modifiers modifiers = modifiersOf(event->modifiers());
     // The middle button, or Space with the left button, pans: no tool sees it.
-    bool panPress = event->button() == Qt::MiddleButton ||
-                    (event->button() == Qt::LeftButton && m_spaceHeld);
+    bool panPress =
+        event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && m_spaceHeld);
     if (panPress || m_panning) {
         if (panPress && !m_panning) startPan(p);
         event->accept();
@@ -447,8 +447,7 @@ void CKnitgridView::watchOutsideClicks(bool watch) {
 }
 
 bool CKnitgridView::eventFilter(QObject* watched, QEvent* event) {
-    if (m_watchingOutside && event->type() == QEvent::MouseButtonPress &&
-        watched->isWidgetType()) {
+    if (m_watchingOutside && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget != viewport() && !viewport()->isAncestorOf(widget)) {
             // Ends the multi-copy; the click goes on to its widget.

@@ -106,11 +106,12 @@ void CModeDlg::openModeFile() {
         filters << QString::fromStdString(entry.description) + QStringLiteral(" (") +
                        QString::fromStdString(entry.patterns).replace(u';', u' ') + u')';
     }
-    QString chosen = QFileDialog::getOpenFileName(
-        this, loadText(m_app, text::kOpenModeCaption), QString(), filters.join(QStringLiteral(";;")));
+    QString chosen = QFileDialog::getOpenFileName(this, loadText(m_app, text::kOpenModeCaption),
+                                                  QString(), filters.join(QStringLiteral(";;")));
     if (chosen.isEmpty()) return;
-    runFileOperation(
-        [this, &chosen] { return m_editor.addFile(std::filesystem::path(chosen.toStdU16String())); });
+    runFileOperation([this, &chosen] {
+        return m_editor.addFile(std::filesystem::path(chosen.toStdU16String()));
+    });
     fillList();
     m_area->modeChanged();
 }

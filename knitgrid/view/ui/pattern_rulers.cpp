@@ -116,8 +116,8 @@ void CPatternRuler::paintRows(QPainter& painter) {
     const int s = g.cellSize();
     const int drawnHeight = engine.drawnArea().height;
     const int right = numberWidth();
-    for (const view::RulerTick& tick : view::rowRulerTicks(g, doc.m_height, drawnHeight,
-                                                           minLabelSpacing())) {
+    for (const view::RulerTick& tick :
+         view::rowRulerTicks(g, doc.m_height, drawnHeight, minLabelSpacing())) {
         const int length = tick.labelled ? kLongTick : kShortTick;
         painter.drawLine(right - length, tick.offset, right - 1, tick.offset);
         if (!tick.labelled) continue;
@@ -150,8 +150,8 @@ void CPatternRuler::paintNeedles(QPainter& painter) {
     const view::ViewGeometry& g = engine.geometry();
     const int drawnWidth = engine.drawnArea().width;
     const int bottom = height() - 1;
-    for (const view::RulerTick& tick : view::needleRulerTicks(g, doc.m_width, drawnWidth,
-                                                              minLabelSpacing())) {
+    for (const view::RulerTick& tick :
+         view::needleRulerTicks(g, doc.m_width, drawnWidth, minLabelSpacing())) {
         const int length = tick.labelled ? kLongTick : kShortTick;
         painter.drawLine(tick.offset, bottom - length, tick.offset, bottom);
         if (!tick.labelled) continue;
@@ -198,7 +198,8 @@ QString CPatternRuler::toolTipAt(QPoint p) const {
     if (m_side == Side::Needles) {
         const int column = g.firstColumn() + p.x() / s;
         if (p.x() >= engine.drawnArea().width || column >= doc.m_stride) return {};
-        if (column >= doc.m_width) return nameOf(view::controlColumnName(column - doc.m_width), app);
+        if (column >= doc.m_width)
+            return nameOf(view::controlColumnName(column - doc.m_width), app);
         return QString::number(column);
     }
     if (p.x() <= numberWidth() || p.y() >= engine.drawnArea().height) return {};
@@ -207,10 +208,10 @@ QString CPatternRuler::toolTipAt(QPoint p) const {
     QStringList lines;
     for (const view::CycleBand& band : view::cycleBands(doc, m_check)) {
         if (band.lane != lane || row < band.firstRow || row > band.lastRow) continue;
-        lines << textOf(formatText(app.LoadText(text::kCycleBandTip),
-                                   {static_cast<long long>(band.firstRow),
-                                    static_cast<long long>(band.lastRow), band.repeats,
-                                    static_cast<long long>(band.courses)}));
+        lines << textOf(
+            formatText(app.LoadText(text::kCycleBandTip),
+                       {static_cast<long long>(band.firstRow), static_cast<long long>(band.lastRow),
+                        band.repeats, static_cast<long long>(band.courses)}));
         if (m_check == nullptr) continue;
         for (const Problem& problem : m_check->tableProblems()) {
             if (problem.kind == CheckKind::Cycle && problem.record == band.record)

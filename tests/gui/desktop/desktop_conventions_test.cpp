@@ -16,12 +16,12 @@
 #include "../main_frame_fixture.h"
 #include "knitgrid/commands/command_table.h"
 #include "knitgrid/commands/desktop_commands.h"
-#include "knitgrid/document/hly_commands.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
+#include "knitgrid/document/hly_commands.h"
+#include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/command_registry.h"
-#include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/view/edit/edit_tools.h"
 #include "knitgrid/view/edit/view_engine.h"
 #include "knitgrid/view/ui/knitgrid_view.h"
@@ -186,9 +186,9 @@ TEST_F(DesktopTest, TitleNamesTheFileAndMarksChanges) {
     EXPECT_FALSE(m_frame->isWindowModified());
     std::filesystem::path file = dir() / "sock.hly";
     ASSERT_EQ(doc().NewFile(20, 20), SizeCheck::Ok);
-    ASSERT_EQ(SaveHly(doc(), m_frame->frameState(), [&](const std::string&) { return file; })
-                  .status,
-              SaveStatus::Saved);
+    ASSERT_EQ(
+        SaveHly(doc(), m_frame->frameState(), [&](const std::string&) { return file; }).status,
+        SaveStatus::Saved);
     ASSERT_TRUE(m_frame->openFile(QString::fromStdString(file.string())));
     EXPECT_EQ(m_frame->windowTitle(), "sock[*] — TarvoPaintKZ V1.2");
     EXPECT_FALSE(m_frame->isWindowModified());
@@ -352,9 +352,10 @@ TEST_F(DesktopTest, Screenshots) {
         ASSERT_EQ(doc().NewFile(60, 40), SizeCheck::Ok);
         m_frame->resize(1100, 760);
         QApplication::processEvents();
-        EXPECT_TRUE(m_frame->grab().save(QStringLiteral("%1/desktop_main_%2.png").arg(folder, language)));
-        for (const char* menuName : {"menu2000", "menu2650", "menu2001", "menu2651", "menu2006",
-                                     "menu2652"}) {
+        EXPECT_TRUE(
+            m_frame->grab().save(QStringLiteral("%1/desktop_main_%2.png").arg(folder, language)));
+        for (const char* menuName :
+             {"menu2000", "menu2650", "menu2001", "menu2651", "menu2006", "menu2652"}) {
             auto* menu = m_frame->findChild<QMenu*>(menuName);
             ASSERT_NE(menu, nullptr) << menuName;
             menu->popup(m_frame->mapToGlobal(QPoint(0, 20)));
@@ -367,7 +368,8 @@ TEST_F(DesktopTest, Screenshots) {
         QApplication::processEvents();
         auto* page = m_frame->findChild<QDialog*>("keyboardHelp");
         ASSERT_NE(page, nullptr);
-        EXPECT_TRUE(page->grab().save(QStringLiteral("%1/keyboard_help_%2.png").arg(folder, language)));
+        EXPECT_TRUE(
+            page->grab().save(QStringLiteral("%1/keyboard_help_%2.png").arg(folder, language)));
         page->close();
     }
 }

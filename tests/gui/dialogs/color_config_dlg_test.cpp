@@ -37,6 +37,16 @@ class ColorConfigDlgTest : public ::testing::Test {
     DocFixture f{3, 2};
 };
 
+TEST_F(ColorConfigDlgTest, EnterKeepsTheAssignmentsAndCloses) {
+    CColorConfigDlg dlg(*f.doc);
+    dlg.show();
+    click(dlg.pictureCell(1));
+    click(dlg.slotCell(kSlot2C1));
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.model().slot(kSlot2C1), 4);
+}
+
 TEST_F(ColorConfigDlgTest, ClickStoresThePickedColourAndRightPressClearsIt) {
     CColorConfigDlg dlg(*f.doc);
     dlg.show();

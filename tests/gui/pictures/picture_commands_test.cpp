@@ -12,7 +12,6 @@
 #include "knitgrid/picture/pattern_picture.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/picture/ui/picture_file_commands.h"
-#include "knitgrid/view/edit/undo_history.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
 #include "tests/test_pictures.h"
 
@@ -81,7 +80,8 @@ TEST_F(PictureCommandsTest, PlacingIntoTheOpenPatternKeepsItsSizeAndIsOneUndoSte
     for (int column = 0; column < 4; ++column)  // above the view's top-left cell
         EXPECT_EQ(doc.m_pattern[doc.cellIndex(0, column)], before[doc.cellIndex(0, column)]);
     EXPECT_NE(doc.m_pattern, before);
-    EXPECT_TRUE(view::undo(doc));
+    EXPECT_EQ(doc.m_history.undoCount(), 1u);
+    EXPECT_NE(doc.m_history.undo(doc), nullptr);
     EXPECT_EQ(doc.m_pattern, before);
 }
 

@@ -25,7 +25,7 @@ TEST(CKnitgridDoc, UnknownStartupMachineTypeFallsBackTo6F) {
     EXPECT_EQ(CKnitgridDoc(app).m_machineType, 6);
 }
 
-TEST(CKnitgridDoc, NewFileMakesABlankGridAndKeepsMachineTypeAndNames) {
+TEST(CKnitgridDoc, NewFileMakesABlankGridInNoFileAndKeepsTheMachineType) {
     AppState app;
     app.setColor(5, kBlankColor);
     CKnitgridDoc doc(app);
@@ -47,9 +47,10 @@ TEST(CKnitgridDoc, NewFileMakesABlankGridAndKeepsMachineTypeAndNames) {
     EXPECT_EQ(doc.m_cycles[0], (CycleRecord{0, 3, 3}));
     EXPECT_EQ(doc.m_cycles[3], (CycleRecord{1, 2, 3})) << "records beyond the first are kept";
     EXPECT_EQ(doc.m_machineType, 7);
-    EXPECT_EQ(doc.m_hlyPath, "/patterns/a.hly");
-    EXPECT_EQ(doc.m_undoCount, 0) << "a new grid starts with an empty history";
-    EXPECT_TRUE(doc.m_undo[0].pattern.empty()) << "snapshots are allocated when first recorded";
+    EXPECT_TRUE(doc.m_hlyPath.empty()) << "Save must ask for a name, not overwrite a.hly";
+    EXPECT_EQ(doc.m_fileTitle, "未命名");
+    EXPECT_EQ(doc.m_history.stepCount(), 0u) << "a new grid made outside a command starts afresh";
+    EXPECT_EQ(doc.m_history.bytes(), 0u);
     EXPECT_EQ(refreshes, 1);
 }
 

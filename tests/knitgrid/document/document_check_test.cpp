@@ -68,9 +68,8 @@ Problem floatRun(int row, int v, int from, int to) {
 
 std::string describe(const Problem& p) {
     return std::string(kindName(p.kind)) + " row " + std::to_string(p.row) + " " +
-           std::to_string(p.from) + ".." + std::to_string(p.to) + " v " +
-           std::to_string(p.value) + "/" + std::to_string(p.secondValue) + " record " +
-           std::to_string(p.record);
+           std::to_string(p.from) + ".." + std::to_string(p.to) + " v " + std::to_string(p.value) +
+           "/" + std::to_string(p.secondValue) + " record " + std::to_string(p.record);
 }
 
 std::vector<Problem> listed(const DocumentCheck& check) {
@@ -130,7 +129,10 @@ struct CheckCase {
 const std::vector<CheckCase>& checkCases() {
     static const std::vector<CheckCase> cases = {
         {"a new file is clean", 30, 5, 6, [](SmallDoc&) {}, {}, {}},
-        {"spacing pairs reach the right edge; twelve apart is allowed", 20, 1, 6,
+        {"spacing pairs reach the right edge; twelve apart is allowed",
+         20,
+         1,
+         6,
          [](SmallDoc& d) {
              d.set(d.doc.m_pattern, 0, 7, 6);
              d.set(d.doc.m_pattern, 0, 8, 5);
@@ -138,7 +140,10 @@ const std::vector<CheckCase>& checkCases() {
          },
          {},
          {spacing(0, 7, 8, 6, 5), spacing(0, 8, 19, 5, 7)}},
-        {"a repeated row has the problems of the row it repeats, its marks its own", 14, 3, 6,
+        {"a repeated row has the problems of the row it repeats, its marks its own",
+         14,
+         3,
+         6,
          [](SmallDoc& d) {
              for (int r : {0, 1}) {
                  d.set(d.doc.m_pattern, r, 0, 8);
@@ -148,11 +153,19 @@ const std::vector<CheckCase>& checkCases() {
          },
          {},
          {spacing(0, 0, 11, 8, 9), spacing(1, 0, 11, 8, 9), marks(MarkLayer::Rubber, 1, 4, 4, 2)}},
-        {"values 0 .. 4 never break the spacing rule; 0 and 1 have no slot", 10, 1, 6,
-         [](SmallDoc& d) { d.setRow(0, {0, 1, 2, 3, 4, 4, 3, 2, 1, 0}); },
+        {"values 0 .. 4 never break the spacing rule; 0 and 1 have no slot",
+         10,
+         1,
+         6,
+         [](SmallDoc& d) {
+             d.setRow(0, {0, 1, 2, 3, 4, 4, 3, 2, 1, 0});
+         },
          {},
          {noSlot(0, 0, 0, 0), noSlot(0, 1, 1, 1), noSlot(0, 8, 8, 1), noSlot(0, 9, 9, 0)}},
-        {"a 5F machine has no slot for 5C and 6C colours", 30, 2, 5,
+        {"a 5F machine has no slot for 5C and 6C colours",
+         30,
+         2,
+         5,
          [](SmallDoc& d) {
              for (int c = 2; c <= 4; ++c)
                  d.set(d.doc.m_pattern, 1, c, 19);
@@ -161,14 +174,20 @@ const std::vector<CheckCase>& checkCases() {
          },
          {},
          {noSlot(1, 2, 4, 19), noSlot(1, 20, 20, 16)}},
-        {"a colour whose table entry is blank has no slot", 12, 1, 6,
+        {"a colour whose table entry is blank has no slot",
+         12,
+         1,
+         6,
          [](SmallDoc& d) {
              d.app.setColor(9, kBlankColor);
              d.set(d.doc.m_pattern, 0, 3, 9);
          },
          {},
          {noSlot(0, 3, 3, 9, NoSlotCause::BlankColour)}},
-        {"rubber value 2 and combo value 0 are no marks", 12, 2, 6,
+        {"rubber value 2 and combo value 0 are no marks",
+         12,
+         2,
+         6,
          [](SmallDoc& d) {
              d.set(d.doc.m_rubber, 1, 5, 2);
              d.set(d.doc.m_rubber, 1, 6, 1);
@@ -178,39 +197,75 @@ const std::vector<CheckCase>& checkCases() {
          },
          {},
          {marks(MarkLayer::Rubber, 1, 5, 6, 2), marks(MarkLayer::Combo, 1, 5, 5, 0)}},
-        {"a reversed record", 10, 50, 6,
-         [](SmallDoc& d) { d.cycles({{0, 50, 50}, {40, 30, 3}}); },
+        {"a reversed record",
+         10,
+         50,
+         6,
+         [](SmallDoc& d) {
+             d.cycles({{0, 50, 50}, {40, 30, 3}});
+         },
          {},
          {cycle(1, CycleFault::Reversed)}},
-        {"a record overlapping an earlier one", 10, 20, 6,
-         [](SmallDoc& d) { d.cycles({{0, 9, 2}, {5, 19, 1}}); },
+        {"a record overlapping an earlier one",
+         10,
+         20,
+         6,
+         [](SmallDoc& d) {
+             d.cycles({{0, 9, 2}, {5, 19, 1}});
+         },
          {},
          {cycle(1, CycleFault::Overlap)}},
-        {"records that meet at a row overlap", 10, 20, 6,
-         [](SmallDoc& d) { d.cycles({{0, 10, 2}, {10, 19, 1}}); },
+        {"records that meet at a row overlap",
+         10,
+         20,
+         6,
+         [](SmallDoc& d) {
+             d.cycles({{0, 10, 2}, {10, 19, 1}});
+         },
          {},
          {cycle(1, CycleFault::Overlap)}},
-        {"rows between records are uncovered", 10, 20, 6,
-         [](SmallDoc& d) { d.cycles({{10, 19, 1}, {0, 4, 1}}); },
+        {"rows between records are uncovered",
+         10,
+         20,
+         6,
+         [](SmallDoc& d) {
+             d.cycles({{10, 19, 1}, {0, 4, 1}});
+         },
          {},
          {uncovered(5, 9)}},
-        {"an end past the height is beyond, an end at the height is the last row", 10, 20, 6,
-         [](SmallDoc& d) { d.cycles({{0, 20, 1}, {0, 25, 1}, {20, 20, 1}}); },
+        {"an end past the height is beyond, an end at the height is the last row",
+         10,
+         20,
+         6,
+         [](SmallDoc& d) {
+             d.cycles({{0, 20, 1}, {0, 25, 1}, {20, 20, 1}});
+         },
          {},
          {cycle(1, CycleFault::Beyond), cycle(1, CycleFault::Overlap),
           cycle(2, CycleFault::Beyond)}},
-        {"no record leaves every row uncovered", 10, 20, 6, [](SmallDoc& d) { d.cycles({}); }, {},
+        {"no record leaves every row uncovered",
+         10,
+         20,
+         6,
+         [](SmallDoc& d) { d.cycles({}); },
+         {},
          {uncovered(0, 19)}},
-        {"a float of L + 1 needles is one, of L needles not", 16, 1, 6,
+        {"a float of L + 1 needles is one, of L needles not",
+         16,
+         1,
+         6,
          [](SmallDoc& d) {
              d.set(d.doc.m_pattern, 0, 0, 5);
-             d.set(d.doc.m_pattern, 0, 7, 5);   // 1C2 absent from 6 needles
+             d.set(d.doc.m_pattern, 0, 7, 5);  // 1C2 absent from 6 needles
              d.set(d.doc.m_pattern, 0, 8, 8);
              d.set(d.doc.m_pattern, 0, 14, 8);  // 2C2 absent from 5 needles
          },
          CheckSettings{5},
          {floatRun(0, 5, 1, 6)}},
-        {"no float check without a longest float", 16, 1, 6,
+        {"no float check without a longest float",
+         16,
+         1,
+         6,
          [](SmallDoc& d) {
              d.set(d.doc.m_pattern, 0, 0, 5);
              d.set(d.doc.m_pattern, 0, 15, 5);
@@ -248,7 +303,7 @@ TEST(DocumentCheck, AnEditThatFixesAProblemRemovesItAndOneThatMakesItAddsIt) {
     expectProblems(check, {spacing(4, 10, 12, 5, 6), marks(MarkLayer::Rubber, 7, 3, 3, 2)});
 
     const std::uint64_t before = check.generation();
-    d.set(d.doc.m_pattern, 4, 12, 3);  // fixed
+    d.set(d.doc.m_pattern, 4, 12, 3);   // fixed
     d.set(d.doc.m_pattern, 2, 29, 21);  // made: 6C3 near 6C2
     d.set(d.doc.m_pattern, 2, 20, 20);
     const std::vector<int> changed = {2, 4};

@@ -32,13 +32,11 @@ TEST(OpenKind, ContentDecidesBeforeTheSuffix) {
              KindCase{"bmp", bitmapHead(8), OpenKind::Bitmap8},
              KindCase{"bmp", bitmapHead(24), OpenKind::Picture},  // through the picture import
              KindCase{"bmp", bitmapHead(4), OpenKind::Picture},
-             KindCase{"png", bitmapHead(8), OpenKind::Bitmap8},   // a bitmap named .png
-             KindCase{"bmp", png, OpenKind::Picture},             // a PNG named .bmp
-             KindCase{"", jpeg, OpenKind::Picture},
-             KindCase{"hly", text, OpenKind::Hly},
-             KindCase{"hly", {}, OpenKind::Hly},                  // the import reports why
-             KindCase{"tga", text, OpenKind::Picture},
-             KindCase{"txt", text, OpenKind::Unknown},
+             KindCase{"png", bitmapHead(8), OpenKind::Bitmap8},  // a bitmap named .png
+             KindCase{"bmp", png, OpenKind::Picture},            // a PNG named .bmp
+             KindCase{"", jpeg, OpenKind::Picture}, KindCase{"hly", text, OpenKind::Hly},
+             KindCase{"hly", {}, OpenKind::Hly},  // the import reports why
+             KindCase{"tga", text, OpenKind::Picture}, KindCase{"txt", text, OpenKind::Unknown},
              KindCase{"bmp", {'B', 'M', 0, 0}, OpenKind::Unknown},  // too short to be a bitmap
              KindCase{"bmp", {}, OpenKind::Bitmap8},  // unreadable: the bitmap read says why
          }) {

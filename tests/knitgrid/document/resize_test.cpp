@@ -38,7 +38,7 @@ TEST_F(Resize, KeepsTheTopLeftCellsAndTheControlAreaAndFollowsTheBottomInTheCycl
     EXPECT_EQ(doc.m_height, 60);
     EXPECT_EQ(doc.m_stride, 96);
     EXPECT_EQ(doc.m_pattern.size(), 96u * 60);
-    EXPECT_EQ(doc.m_undoCount, 0) << "the resized grid starts with an empty history";
+    EXPECT_EQ(int(doc.m_history.undoCount()), 0) << "the resized grid starts with an empty history";
     for (int r = 0; r < 60; ++r) {
         for (int c = 0; c < 80; ++c) {
             int expected = r < 50 ? 4 + (r + c) % 18 : kBaseIndex;

@@ -61,10 +61,10 @@ TEST(CommandTable, MenuBarReadsInEnglish) {
         titles.push_back(textFor(kLanguageEnglish, entry.titleTextId));
     }
     // Edit and Tools join the menus of old, which keep their places and texts.
-    EXPECT_EQ(titles, (std::vector<std::string>{"File", "Edit", "Examine", "Tools",
-                                                "Color Configuration", "File Size Reset",
-                                                "Set Repeat", "Chain Set", "Language Setting",
-                                                "Help"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"File", "Edit", "Examine", "Tools", "Color Configuration",
+                                        "File Size Reset", "Set Repeat", "Chain Set",
+                                        "Language Setting", "Help"}));
 }
 
 // Menu titles take Alt keys that leave the bars' Alt+C, Alt+F, Alt+S and
@@ -91,8 +91,8 @@ TEST(CommandTable, KeysDoNotClash) {
             EXPECT_TRUE(keys.insert(std::string(key)).second) << key << " twice";
         }
     }
-    for (const char* standard : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P",
-                                 "Ctrl+Q", "F1", "Ctrl+=", "Ctrl+-", "Ctrl+0", "Ctrl+A"}) {
+    for (const char* standard : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "Ctrl+Q",
+                                 "F1", "Ctrl+=", "Ctrl+-", "Ctrl+0", "Ctrl+A"}) {
         EXPECT_TRUE(keys.count(standard)) << standard;
     }
 }
@@ -160,8 +160,7 @@ TEST(CommandTable, ToolTipsAndPromptsFollowTheLanguage) {
              TipCase{view::command::kZoomIn, 0, "对图像进行放大", "对图像进行放大"},
              TipCase{kImportPatternBmp, 1, "Open exist BMP document", "Open exist BMP document"},
              // Mold fill and Save As, once without a tooltip, have their own.
-             TipCase{view::command::kMoldFill, 1,
-                     "Fill the area under the pointer with a mold",
+             TipCase{view::command::kMoldFill, 1, "Fill the area under the pointer with a mold",
                      "Fill the area under the pointer with a mold"},
              TipCase{kSaveAsHly, 1, "Save the pattern as a new HLY file",
                      "Save the pattern as a new HLY file"},

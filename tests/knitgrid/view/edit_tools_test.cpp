@@ -34,7 +34,7 @@ TEST_F(EditToolsTest, MoldDragTilesFromTheTopLeftAndRecordsASnapshot) {
     engine->pointerMove(at(0, 0));
     engine->pointerMove(at(2, 1));
     engine->leftRelease(at(2, 1));
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 10; ++column) {
             bool inside = column >= 2 && column <= 6 && row >= 1 && row <= 3;
@@ -76,9 +76,9 @@ TEST_F(EditToolsTest, MoldFillPaintsFromThePressAndRecordsAtTheRelease) {
     EXPECT_EQ(pattern(5, 2), kTuckIndex);
     EXPECT_EQ(pattern(4, 2), kTuckIndex);  // mode column 2, left of the seed
     EXPECT_EQ(pattern(3, 2), kBaseIndex);
-    EXPECT_EQ(doc.m_undoCount, 0);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 0);
     engine->leftRelease(at(5, 2));
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
 }
 
 TEST_F(EditToolsTest, ControlAreaDragSetsTheRowsInAllLayers) {
@@ -98,7 +98,7 @@ TEST_F(EditToolsTest, ControlAreaDragSetsTheRowsInAllLayers) {
     engine->pointerMove(at(2, 5));  // rows 6 and 7 are taken back
     engine->leftRelease(at(2, 5));
     EXPECT_FALSE(tools->controlGuideLines().has_value());
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
     for (std::vector<std::uint8_t>* layer : {&doc.m_pattern, &doc.m_rubber, &doc.m_combo}) {
         for (int row = 0; row < 8; ++row) {
             for (int k = 0; k < kControlColumns; ++k) {
@@ -118,12 +118,12 @@ TEST_F(EditToolsTest, AddAndDeleteLineWithBothButtonsRecordSnapshots) {
     EXPECT_EQ(pattern(0, 2), kBaseIndex);
     EXPECT_EQ(pattern(0, 3), kAreaColour);
     EXPECT_EQ(pattern(0, 7), kAreaColour);  // the last row was lost
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
     engine->rightPress(at(3, 2));
     engine->rightRelease(at(3, 2));
     EXPECT_EQ(pattern(0, 2), kAreaColour);
     EXPECT_EQ(pattern(0, 7), kBaseIndex);
-    EXPECT_EQ(doc.m_undoCount, 2);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 2);
 }
 
 TEST_F(EditToolsTest, ColourCommandsRecordASnapshotOnlyWhenTheyRan) {
@@ -131,12 +131,12 @@ TEST_F(EditToolsTest, ColourCommandsRecordASnapshotOnlyWhenTheyRan) {
     EXPECT_TRUE(tools->swapColours(2, 7));  // colours 4 and 9
     EXPECT_EQ(pattern(0, 0), kAreaColour);
     EXPECT_EQ(pattern(1, 0), 4);
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
     EXPECT_FALSE(tools->replaceColour(2, 40));
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
     EXPECT_TRUE(tools->replaceColour(2, 3));
     EXPECT_EQ(pattern(1, 0), 5);
-    EXPECT_EQ(doc.m_undoCount, 2);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 2);
 }
 
 }  // namespace

@@ -151,9 +151,10 @@ TEST_F(SelectionTest, PasteFloatsTheCopyAtItsOldPlaceAfterCommittingTheBlock) {
     clickElsewhere();
     Block other = blockOfPattern(5, 5, 3, 1);
     select({5, 5}, {8, 6});
-    int snapshots = doc.m_undoCount;
+    int snapshots = int(doc.m_history.undoCount());
     ASSERT_TRUE(tools->command(command::kPaste));
-    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
+    // The block went back where it was lifted: nothing changed, no step.
+    EXPECT_EQ(int(doc.m_history.undoCount()), snapshots);
     EXPECT_EQ(sel().rect(), (CellRect{0, 0, 2, 2}));
     EXPECT_EQ(sel().block(), copied);
     // The block lifted from (5, 5) went back in when the paste committed it.
@@ -167,7 +168,7 @@ TEST_F(SelectionTest, CommandsWithoutSelectionOrClipboardDoNothing) {
         EXPECT_TRUE(tools->command(id));
     }
     EXPECT_FALSE(sel().active());
-    EXPECT_EQ(doc.m_undoCount, 0);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 0);
     EXPECT_EQ(doc.m_pattern, before);
     EXPECT_FALSE(tools->command(command::kZoomIn));
 }
@@ -279,27 +280,27 @@ TEST_F(SelectionTest, MultiCopyStampsOneCopyAndOneSnapshotPerClick) {
     EXPECT_EQ(blockOfPattern(0, 0, 3, 1), copied);
     EXPECT_TRUE(engine->isChecked(command::kMultiCopy));
 
-    int snapshots = doc.m_undoCount;
+    int snapshots = int(doc.m_history.undoCount());
     // The first click stamps too, though the copy was not showing yet (the
     // pointer had not been over the view).
     engine->leftPress(at(2, 4));
     engine->leftRelease(at(2, 4));
     EXPECT_EQ(sel().rect(), (CellRect{2, 4, 5, 5}));
     EXPECT_EQ(blockOfPattern(2, 4, 3, 1), copied);
-    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), snapshots + 1);
     // Without a button the copy follows the pointer.
     engine->pointerMove(at(5, 6));
     EXPECT_EQ(sel().rect(), (CellRect{5, 6, 8, 7}));
-    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), snapshots + 1);
     engine->leftPress(at(5, 6));  // stamps the copy at (5, 6)
     engine->leftRelease(at(5, 6));
     EXPECT_EQ(blockOfPattern(5, 6, 3, 1), copied);
-    EXPECT_EQ(doc.m_undoCount, snapshots + 2);
+    EXPECT_EQ(int(doc.m_history.undoCount()), snapshots + 2);
     engine->pointerMove(at(1, 2));
     engine->leftPress(at(1, 2));
     engine->leftRelease(at(1, 2));
     EXPECT_EQ(blockOfPattern(5, 6, 3, 1), copied);
-    EXPECT_EQ(doc.m_undoCount, snapshots + 3);
+    EXPECT_EQ(int(doc.m_history.undoCount()), snapshots + 3);
 
     // A right click drops the following copy.
     std::vector<std::uint8_t> stamped = doc.m_pattern;
@@ -329,10 +330,11 @@ TEST_F(SelectionTest, TextFloatsAtTheTopLeftAfterCommittingTheBlock) {
     engine->leftPress(at(30, 30));  // takes the colour, commits the block
     engine->leftRelease(at(30, 30));
     select({4, 4}, {6, 6});
-    int snapshots = doc.m_undoCount;
+    int snapshots = int(doc.m_history.undoCount());
     tools->placeText({2, 2, mask});
     EXPECT_EQ(doc.m_pattern, before);
-    EXPECT_EQ(doc.m_undoCount, snapshots + 1);
+    // The block went back where it was lifted: nothing changed, no step.
+    EXPECT_EQ(int(doc.m_history.undoCount()), snapshots);
     EXPECT_EQ(sel().rect(), (CellRect{0, 0, 2, 2}));
     EXPECT_EQ(sel().block(), (Block{2, 2, {kTuckIndex, kBaseIndex, kBaseIndex, kTuckIndex}}));
 }

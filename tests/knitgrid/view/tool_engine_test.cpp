@@ -194,7 +194,7 @@ TEST_F(EngineTest, KeypadFiveThenSixMovesWithoutPainting) {
     EXPECT_TRUE(engine->penUp());
     EXPECT_EQ(warpedTo, (Point{at(5, 5).x + kCell, at(5, 5).y}));
     EXPECT_EQ(paintedCells(), 0);
-    EXPECT_EQ(doc.m_undoCount, 0);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 0);
 }
 
 TEST_F(EngineTest, KeypadDrawsAndRecordsOnRelease) {
@@ -203,11 +203,11 @@ TEST_F(EngineTest, KeypadDrawsAndRecordsOnRelease) {
     EXPECT_EQ(pattern(5, 5), kRed);
     EXPECT_EQ(pattern(6, 6), kRed);
     engine->keyRelease(Key::Numpad3);
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
     // A key that drew nothing (an accelerator's) records nothing.
     engine->keyPress(Key::Other, engine->lastPointer());
     engine->keyRelease(Key::Other);
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
 }
 
 TEST_F(EngineTest, ArrowKeysMoveAFloatingBlock) {
@@ -275,12 +275,12 @@ TEST_F(EngineTest, SLineTakesTwoGestures) {
     EXPECT_EQ(pattern(8, 6), kRed);
     EXPECT_EQ(pattern(14, 6), kRed);
     EXPECT_EQ(pattern(5, 6), kBaseIndex);  // the first half bows downwards
-    int undoBefore = doc.m_undoCount;
+    int undoBefore = int(doc.m_history.undoCount());
     click(at(11, 2));
     EXPECT_EQ(engine->chosenTool(), Tool::SLineFirst);
     EXPECT_FALSE(engine->buttonHeld());
     EXPECT_EQ(pattern(8, 6), kRed);
-    EXPECT_EQ(doc.m_undoCount, undoBefore + 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), undoBefore + 1);
 }
 
 TEST_F(EngineTest, PressCommitsAFloatingBlockWithASnapshot) {
@@ -291,7 +291,7 @@ TEST_F(EngineTest, PressCommitsAFloatingBlockWithASnapshot) {
     EXPECT_EQ(engine->activeTool(), Tool::None);
     EXPECT_TRUE(engine->selection().empty());
     EXPECT_EQ(pattern(1, 1), kGreen);
-    EXPECT_EQ(doc.m_undoCount, 1);
+    EXPECT_EQ(int(doc.m_history.undoCount()), 1);
 }
 
 TEST_F(EngineTest, TransparentCommitSkipsBaseCells) {

@@ -212,11 +212,11 @@ struct FitCase {
 };
 
 TEST(ViewGeometry, FitPicksTheLargestLevelThatShowsEverything) {
-    for (const FitCase& c : {FitCase{{60, 40}, 1500, 900, 10},  // 76 columns: 10 at most
-                             FitCase{{144, 500}, 1500, 900, 1},
-                             FitCase{{144, 100}, 1500, 900, 8},  // 160 × 8 = 1280
-                             FitCase{{100, 100}, 696, 400, 4},   // 116 × 6 = 696, 100 × 4
-                             FitCase{{5000, 5000}, 1500, 900, 1}}) {
+    for (const FitCase& c :
+         {FitCase{{60, 40}, 1500, 900, 10},  // 76 columns: 10 at most
+          FitCase{{144, 500}, 1500, 900, 1}, FitCase{{144, 100}, 1500, 900, 8},  // 160 × 8 = 1280
+          FitCase{{100, 100}, 696, 400, 4},  // 116 × 6 = 696, 100 × 4
+          FitCase{{5000, 5000}, 1500, 900, 1}}) {
         SCOPED_TRACE(c.cellSize);
         ViewGeometry g;
         g.resize(c.width, c.height, c.picture);

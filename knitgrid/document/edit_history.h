@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace knitgrid {
+
+class CKnitgridDoc;
+struct DocumentState;
+
+// An allocator that leaves new bytes as they are: the history's buffers are
+// always written right after they grow, so zeroing them first would double
+// the cost of keeping a row.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using RowBytes = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
+// The rows of the grid a step changed, first to last inclusive; empty when
+// `last` < `first` (a step that touched no cell of the grid, such as a
+// change of the cycle table).
+struct RowSpan {
+    int first = 0;
+    int last = -1;
+    bool empty() const { return last < first; }
+    bool operator==(const RowSpan&) const = default;
+};
+
+enum class StepKind : std::uint8_t {
+    Rows,       // some rows of the three layers (control area included)
+    RowInsert,  // a blank row inserted, the rows below moved down
+    RowDelete,  // a row deleted, the rows below moved up
+    Document,   // a document command: the state it replaced
+};
+
+// One step of the history. It holds the other side of the change: before an
+// undo the state before the edit, after it the state the edit made, so undo
+// and redo both exchange it with the document.
+class EditStep {
+  public:
+    EditStep() = default;
+    // A copy holds its own copy of a document state.
+    EditStep(const EditStep& other);
+    EditStep& operator=(const EditStep& other);
+    EditStep(EditStep&&) noexcept = default;
+    EditStep& operator=(EditStep&&) noexcept = default;
+    ~EditStep() = default;
+
+    StepKind kind() const { return m_kind; }
+    // Text id of the step's name ("Pen", "Resize" ...).
+    int nameId() const { return m_nameId; }
+    // The rows of the grid the step changed. For a document step that
+    // replaced the layers, every row of the grid it made.
+    RowSpan touchedRows() const;
+    // For a Rows step the changed rows, ascending; empty otherwise.
+    const std::vector<std::int32_t>& rows() const { return m_rows; }
+    // Memory the step holds, in bytes.
+    std::size_t bytes() const;
+
+  private:
+    friend class EditHistory;
+    StepKind m_kind = StepKind::Rows;
+    int m_nameId = 0;
+    std::int32_t m_stride = 0;  // the grid the step belongs to
+    std::int32_t m_height = 0;
+    std::vector<std::int32_t> m_rows;  // Rows: the rows; shifts: the one row
+    // Rows: per row the pattern, rubber and combo row, stride bytes each.
+    // Shifts: the one row that leaves the grid (three layers).
+    RowBytes m_cells;
+    std::shared_ptr<DocumentState> m_document;
+};
+
+// The document's undo history: a line of steps, each recording only what it
+// changed. Edits of cells capture the rows they are about to write (all three
+// layers, control area included) and commit them as one step when the
+// gesture ends; rows that came out unchanged are dropped then. Document
+// commands record the state they replace. The history holds at most
+// kMaxSteps steps and kDefaultBudget bytes; the oldest go first, the newest
+// step is always kept.
+class EditHistory {
+  public:
+    static constexpr std::size_t kMaxSteps = 100;
+    static constexpr std::size_t kDefaultBudget = std::size_t{512} << 20;
+
+    EditHistory() = default;
+
+    void setBudget(std::size_t bytes);
+    std::size_t budget() const { return m_budget; }
+
+    // Before rows first .. last (clipped to the grid) are written: their
+    // present cells are kept for the step the edit will make. Cheap for rows
+    // already kept.
+    void captureRows(const CKnitgridDoc& doc, int first, int last);
+    void captureAllRows(const CKnitgridDoc& doc);
+    bool hasPending() const { return !m_pendingRows.empty(); }
+    // The captured rows that changed become one step named `nameId`; whether
+    // a step was recorded (none when nothing changed).
+    bool commitRows(const CKnitgridDoc& doc, int nameId);
+    // Records a row insert or delete at `row` before the document's rows
+    // move (kind RowInsert or RowDelete); pending rows are committed first.
+    void recordRowShift(const CKnitgridDoc& doc, StepKind kind, int row, int nameId);
+    // Records a document command by the state it replaced (captured before
+    // it ran, see captureDocument); pending rows are committed first.
+    void pushDocument(const CKnitgridDoc& doc, DocumentState before, int nameId);
+
+    bool canUndo() const { return m_position > 0; }
+    bool canRedo() const { return m_position < m_steps.size(); }
+    // The step an undo or redo would apply; null for none.
+    const EditStep* undoStep() const;
+    const EditStep* redoStep() const;
+    // Applies the step and returns it; null when there is none or when it
+    // does not belong to the present grid (the history is then emptied).
+    const EditStep* undo(CKnitgridDoc& doc);
+    const EditStep* redo(CKnitgridDoc& doc);
+
+    std::size_t undoCount() const { return m_position; }
+    std::size_t redoCount() const { return m_steps.size() - m_position; }
+    std::size_t stepCount() const { return m_steps.size(); }
+    std::size_t bytes() const { return m_bytes; }
+    const EditStep& step(std::size_t i) const { return m_steps[i]; }
+
+    // Everything forgotten, pending rows too.
+    void clear();
+    // The grid was replaced by a path that records no step: the steps no
+    // longer fit it and go, unless a recorded document command is running
+    // (between beginCommand and endCommand), which will record the change.
+    void gridReplaced();
+    void beginCommand() { ++m_commandDepth; }
+    void endCommand() {
+        if (m_commandDepth > 0) --m_commandDepth;
+    }
+
+    // Called whenever what undo or redo would do changes.
+    std::function<void()> onChanged;
+
+  private:
+    void push(const CKnitgridDoc& doc, EditStep step);
+    void dropPending();
+    void notify() const;
+
+    std::deque<EditStep> m_steps;
+    std::size_t m_position = 0;  // steps applied; the next undo is m_steps[m_position - 1]
+    std::size_t m_bytes = 0;
+    std::size_t m_budget = kDefaultBudget;
+    int m_commandDepth = 0;
+
+    // Rows captured for the step under way, and where each row's copy is.
+    std::vector<std::int32_t> m_pendingRows;
+    RowBytes m_pendingCells;
+    RowBytes m_spare;                     // a dropped step's buffer, for the next capture
+    RowBytes m_scratch;                   // one layer row, for exchanging rows
+    std::vector<std::int32_t> m_rowSlot;  // per grid row: index into m_pendingRows, or −1
+    std::int32_t m_pendingStride = 0;
+};
+
+}  // namespace knitgrid
