@@ -5,15 +5,9 @@
 
 #include "knitgrid/document/check_problems.h"
 #include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/document/row_span.h"
 
 namespace knitgrid {
-
-// Rows first .. last of the picture, both included.
-struct RowSpan {
-    int first = 0;
-    int last = 0;
-    bool operator==(const RowSpan&) const = default;
-};
 
 // The rows a cycle record knits, read as the knitting order reads the table
 // (knitting_order.h): rows start .. end, both included, taken in turn for

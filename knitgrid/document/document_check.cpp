@@ -54,7 +54,7 @@ class RowChecker {
     int m_width;
 };
 
-bool layersComplete(const CKnitgridDoc& doc) {
+bool layersCoverGrid(const CKnitgridDoc& doc) {
     const std::size_t cells = doc.layerSize();
     return doc.m_width > 0 && doc.m_height > 0 && doc.m_pattern.size() >= cells &&
            doc.m_rubber.size() >= cells && doc.m_combo.size() >= cells;
@@ -131,7 +131,7 @@ void DocumentCheck::checkAll(const CKnitgridDoc& doc) {
     m_basis = basisOf(doc);
     m_totals.fill(0);
     m_table.clear();
-    if (!layersComplete(doc)) {
+    if (!layersCoverGrid(doc)) {
         m_rows.clear();
         return;
     }
@@ -167,7 +167,7 @@ void DocumentCheck::checkAll(const CKnitgridDoc& doc) {
 }
 
 void DocumentCheck::recheckRows(const CKnitgridDoc& doc, std::span<const int> rows) {
-    if (basisOf(doc) != m_basis || !layersComplete(doc) ||
+    if (basisOf(doc) != m_basis || !layersCoverGrid(doc) ||
         m_rows.size() != static_cast<std::size_t>(doc.m_height)) {
         checkAll(doc);
         return;
@@ -210,7 +210,7 @@ void forEachProblem(const CKnitgridDoc& doc, const CheckSettings& settings,
                     const std::function<void(const Problem&)>& take) {
     std::vector<Problem> table;
     addCycleProblems(doc, table);
-    const bool rows = layersComplete(doc);
+    const bool rows = layersCoverGrid(doc);
     RowChecker checker(doc, settings);
     std::vector<Problem> found;
     for (CheckKind kind : kAllCheckKinds) {
@@ -262,7 +262,7 @@ std::vector<int> RowFingerprints::changedRows(const CKnitgridDoc& doc) {
     const bool resized = doc.m_width != m_width || doc.m_height != m_height;
     m_width = doc.m_width;
     m_height = doc.m_height;
-    if (!layersComplete(doc)) {
+    if (!layersCoverGrid(doc)) {
         m_prints.clear();
         return changed;
     }

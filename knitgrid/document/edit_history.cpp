@@ -17,7 +17,7 @@ std::size_t rowBytes(std::int32_t stride) {
     return static_cast<std::size_t>(stride) * kLayers;
 }
 
-bool layersComplete(const CKnitgridDoc& doc) {
+bool layersMatchGrid(const CKnitgridDoc& doc) {
     std::size_t size = doc.layerSize();
     return size > 0 && doc.m_pattern.size() == size && doc.m_rubber.size() == size &&
            doc.m_combo.size() == size;
@@ -116,7 +116,7 @@ void EditHistory::setBudget(std::size_t bytes) {
 }
 
 void EditHistory::captureRows(const CKnitgridDoc& doc, int first, int last) {
-    if (!layersComplete(doc)) return;
+    if (!layersMatchGrid(doc)) return;
     first = std::max(first, 0);
     last = std::min(last, static_cast<int>(doc.m_height) - 1);
     if (first > last) return;
@@ -157,7 +157,7 @@ void EditHistory::dropPending() {
 
 bool EditHistory::commitRows(const CKnitgridDoc& doc, int nameId) {
     if (m_pendingRows.empty()) return false;
-    if (m_pendingStride != doc.m_stride || !layersComplete(doc) ||
+    if (m_pendingStride != doc.m_stride || !layersMatchGrid(doc) ||
         m_rowSlot.size() != static_cast<std::size_t>(doc.m_height)) {
         dropPending();
         return false;
@@ -208,7 +208,7 @@ bool EditHistory::commitRows(const CKnitgridDoc& doc, int nameId) {
 
 void EditHistory::recordRowShift(const CKnitgridDoc& doc, StepKind kind, int row, int nameId) {
     commitRows(doc, nameId);
-    if (!layersComplete(doc) || row < 0 || row >= doc.m_height) return;
+    if (!layersMatchGrid(doc) || row < 0 || row >= doc.m_height) return;
     EditStep step;
     step.m_kind = kind;
     step.m_nameId = nameId;
@@ -291,7 +291,7 @@ const EditStep* EditHistory::undo(CKnitgridDoc& doc) {
     EditStep& step = m_steps[m_position - 1];
     bool gridStep = step.m_kind != StepKind::Document;
     if (gridStep &&
-        (step.m_stride != doc.m_stride || step.m_height != doc.m_height || !layersComplete(doc))) {
+        (step.m_stride != doc.m_stride || step.m_height != doc.m_height || !layersMatchGrid(doc))) {
         clear();
         return nullptr;
     }
@@ -324,7 +324,7 @@ const EditStep* EditHistory::redo(CKnitgridDoc& doc) {
     EditStep& step = m_steps[m_position];
     bool gridStep = step.m_kind != StepKind::Document;
     if (gridStep &&
-        (step.m_stride != doc.m_stride || step.m_height != doc.m_height || !layersComplete(doc))) {
+        (step.m_stride != doc.m_stride || step.m_height != doc.m_height || !layersMatchGrid(doc))) {
         clear();
         return nullptr;
     }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "knitgrid/document/row_span.h"
+
 namespace knitgrid {
 
 class CKnitgridDoc;
@@ -39,13 +41,6 @@ using RowBytes = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>
 // The rows of the grid a step changed, first to last inclusive; empty when
 // `last` < `first` (a step that touched no cell of the grid, such as a
 // change of the cycle table).
-struct RowSpan {
-    int first = 0;
-    int last = -1;
-    bool empty() const { return last < first; }
-    bool operator==(const RowSpan&) const = default;
-};
-
 enum class StepKind : std::uint8_t {
     Rows,       // some rows of the three layers (control area included)
     RowInsert,  // a blank row inserted, the rows below moved down

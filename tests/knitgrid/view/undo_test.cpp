@@ -191,7 +191,9 @@ TEST_F(UndoTest, SixPenClicksComeBackOneByOne) {
     for (int i = 5; i >= 0; --i) {
         engine->command(command::kUndo);
         EXPECT_NE(pattern(i, 0), kPaint) << i;
-        if (i > 0) EXPECT_EQ(pattern(i - 1, 0), kPaint) << i;
+        if (i > 0) {
+            EXPECT_EQ(pattern(i - 1, 0), kPaint) << i;
+        }
     }
     EXPECT_FALSE(doc.m_history.canUndo());
     EXPECT_EQ(doc.m_history.redoCount(), 6u);
