@@ -207,6 +207,15 @@ void CCycleDlg::closeEditor(bool store) {
     m_editing = false;
     if (store) m_model.setText(m_editRow, m_editColumn, m_editor->text().toStdString());
     showRow(m_editRow);
+    // A focused widget that hides hands the focus to the next in the tab
+    // chain, and the table takes it as a move to another cell: its current
+    // row, which Delete removes, would change under the user. The table gets
+    // the focus first, on the cell that was edited, so Escape again closes the
+    // dialog and Delete removes the row the user chose.
+    if (m_editor->hasFocus()) {
+        m_table->setCurrentCell(m_editRow, m_editColumn, QItemSelectionModel::NoUpdate);
+        m_table->setFocus(Qt::OtherFocusReason);
+    }
     m_editor->hide();
 }
 

@@ -108,6 +108,26 @@ TEST_F(CycleDlgTest, EscapeKeepsTheOldText) {
     EXPECT_EQ(cell(0, 0), "40");
 }
 
+TEST_F(CycleDlgTest, AfterEscapeInAnEditorTheTableKeepsItsRowAndEscapeCloses) {
+    setRecords({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    open();
+    doubleClick(1, 1);
+    ASSERT_NE(dlg->editor(), nullptr);
+    QTest::keyClick(dlg->editor(), Qt::Key_Escape);
+    ASSERT_EQ(dlg->editor(), nullptr);
+    EXPECT_TRUE(table()->hasFocus());
+    EXPECT_EQ(table()->currentRow(), 1);
+    ASSERT_EQ(table()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(table()->selectionModel()->selectedRows().first().row(), 1);
+
+    press("delete");  // removes the row the user chose, not a neighbour
+    EXPECT_EQ(column(0), (QStringList{"1", "7"}));
+
+    QTest::keyClick(table(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+}
+
 TEST_F(CycleDlgTest, EditorKeysMoveAndStore) {
     setRecords({{1, 2, 3}, {4, 5, 6}});
     open();
