@@ -83,8 +83,10 @@ TEST_F(MainFrameBars, MenusHoldTheirItemsInOrder) {
               "Toolbar(&T)|Statusbar(&S)|Paintbar(&F)|Colorbar(&C)|-|Zoom &In|Zoom &Out|"
               "Fit to &Window|&Actual Size|-|La&yers|Knitted Look|Sock Preview|-|Check|"
               "Show Problems|Rulers|Next Problem|Previous Problem");
+    // Undo and Redo carry the name of their step ("Undo Pen"), none while
+    // there is nothing to undo or redo.
     EXPECT_EQ(items("menu2650"),
-              "&Undo|&Redo|-|Cu&t|&Copy|&Paste|-|Select &All|&Multi-copy|-|Flip &Horizontally|"
+              "Undo|Redo|-|Cu&t|&Copy|&Paste|-|Select &All|&Multi-copy|-|Flip &Horizontally|"
               "Flip &Vertically|Tra&nspose|Tran&sparent");
     EXPECT_EQ(items("menu2163"), "中文|English");
     EXPECT_EQ(items("menu2006"), "&Keyboard and Tools|-|About KnitGrid(&A)...");

@@ -169,8 +169,11 @@ TEST_F(DesktopTest, OpenOfABitmapMakesAPatternOfItsSizeOrAsksOverAnOpenOne) {
     ASSERT_TRUE(m_frame->openFile(kFiveBitmap));
     EXPECT_TRUE(asked.startsWith("A pattern is open. Import \"five8.bmp\""));
     EXPECT_EQ(doc().m_width, 200);
-    // "Open as New Pattern" takes the picture's own size.
+    // "Open as New Pattern" takes the picture's own size, after the question
+    // about the unsaved import, answered "Discard".
     testing::onNextModal<QMessageBox>([](QMessageBox* box) {
+        testing::onNextModal<QMessageBox>(
+            [](QMessageBox* save) { save->button(QMessageBox::Discard)->click(); });
         for (QAbstractButton* button : box->buttons()) {
             if (button->text() == "Open as New Pattern") button->click();
         }
