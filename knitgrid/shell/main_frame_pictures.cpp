@@ -50,6 +50,8 @@ void CMainFrame::OnImportPicture() {
     hooks.viewTopLeft.row = engine().geometry().firstRow();
     hooks.viewTopLeft.column = engine().geometry().firstColumn();
     hooks.mayReplacePattern = [this] { return askBeforeReplacing(); };
+    hooks.folder = lastFolder("picture");
+    hooks.chosen = [this](const std::filesystem::path& file) { rememberFolder("picture", file); };
     if (!importPicture(this, m_app.document(), hooks)) return;
     // A new pattern takes the picture's name; the close prompt names it.
     m_frame.m_currentName = m_app.document().m_fileTitle;
@@ -61,7 +63,11 @@ void CMainFrame::OnImportPicture() {
 }
 
 void CMainFrame::OnExportPicture() {
-    exportPicture(this, m_app.document(), engine().geometry().cellSize(), m_view->knittedLook());
+    PictureExportFolder folder;
+    folder.folder = lastFolder("png");
+    folder.chosen = [this](const std::filesystem::path& file) { rememberFolder("png", file); };
+    exportPicture(this, m_app.document(), engine().geometry().cellSize(), m_view->knittedLook(),
+                  folder);
 }
 
 }  // namespace knitgrid

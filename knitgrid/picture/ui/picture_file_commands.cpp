@@ -120,8 +120,9 @@ bool importPictureFile(QWidget* parent, CKnitgridDoc& doc, const std::filesystem
 bool importPicture(QWidget* parent, CKnitgridDoc& doc, const PictureImportHooks& hooks) {
     QString name =
         QFileDialog::getOpenFileName(parent, loadText(doc.app(), text::kImportPictureCaption),
-                                     QString(), loadText(doc.app(), text::kPictureFileFilter));
+                                     hooks.folder, loadText(doc.app(), text::kPictureFileFilter));
     if (name.isEmpty()) return false;
+    if (hooks.chosen) hooks.chosen(pathOf(name));
     return importPictureFile(parent, doc, pathOf(name), hooks);
 }
 
@@ -157,18 +158,25 @@ bool exportPictureFile(QWidget* parent, const CKnitgridDoc& doc, int cellSize, b
     return true;
 }
 
-bool exportPicture(QWidget* parent, const CKnitgridDoc& doc, int cellSize, bool knitted) {
+bool exportPicture(QWidget* parent, const CKnitgridDoc& doc, int cellSize, bool knitted,
+                   const PictureExportFolder& folder) {
     const AppState& app = doc.app();
     // The pattern's own name with the picture's extension.
     QFileInfo pattern(
         QString::fromStdString(doc.m_hlyPath.empty() ? doc.m_fileTitle : doc.m_hlyPath));
-    QString suggested;
-    if (!pattern.completeBaseName().isEmpty())
-        suggested = pattern.dir().filePath(pattern.completeBaseName() + QStringLiteral(".png"));
+    QString suggested = folder.folder;
+    if (!pattern.completeBaseName().isEmpty()) {
+        // A pattern with a file of its own is offered beside it; an untitled
+        // one in the folder last used.
+        const QDir dir =
+            doc.m_hlyPath.empty() && !folder.folder.isEmpty() ? QDir(folder.folder) : pattern.dir();
+        suggested = dir.filePath(pattern.completeBaseName() + QStringLiteral(".png"));
+    }
     QString name = QFileDialog::getSaveFileName(parent, QString(), suggested,
                                                 loadText(app, text::kPngFileFilter));
     if (name.isEmpty()) return false;
     if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".png");
+    if (folder.chosen) folder.chosen(pathOf(name));
     return exportPictureFile(parent, doc, cellSize, knitted, pathOf(name));
 }
 

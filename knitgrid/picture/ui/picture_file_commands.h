@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +19,17 @@ class CKnitgridDoc;
 struct PictureImportHooks {
     picture::PlaceTarget viewTopLeft;
     std::function<bool()> mayReplacePattern;
+    // The folder the file dialog opens in (the last one used), and who is
+    // told of the file chosen there.
+    QString folder;
+    std::function<void(const std::filesystem::path&)> chosen;
+};
+
+// Where the export dialog starts when the pattern has no file of its own,
+// and who is told of the file chosen there.
+struct PictureExportFolder {
+    QString folder;
+    std::function<void(const std::filesystem::path&)> chosen;
 };
 
 // Import picture of a chosen file: decoded in the background (progress and
@@ -38,6 +50,7 @@ bool importPicture(QWidget* parent, CKnitgridDoc& doc, const PictureImportHooks&
 bool exportPictureFile(QWidget* parent, const CKnitgridDoc& doc, int cellSize, bool knitted,
                        const std::filesystem::path& path);
 // The same after a save dialog; false when it is cancelled.
-bool exportPicture(QWidget* parent, const CKnitgridDoc& doc, int cellSize, bool knitted);
+bool exportPicture(QWidget* parent, const CKnitgridDoc& doc, int cellSize, bool knitted,
+                   const PictureExportFolder& folder = {});
 
 }  // namespace knitgrid

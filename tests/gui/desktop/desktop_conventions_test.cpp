@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -146,6 +149,26 @@ TEST_F(DesktopTest, OpenOfAPngShowsTheImportPictureDialog) {
     watch.stop();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(doc().hasPicture());
+}
+
+TEST_F(DesktopTest, ImportPictureOpensInTheFolderLastUsed) {
+    start(kEnglishLocale);
+    // A first import from the pictures folder, its dialog cancelled.
+    chooseFile(kPng);
+    testing::onNextModal<CImportPictureDlg>([](CImportPictureDlg* dialog) { dialog->reject(); });
+    action(commands::kImportPicture)->trigger();
+    // Another file dialog of the process visits another folder.
+    QString elsewhere = QDir(m_dir.path()).filePath(QStringLiteral("elsewhere.txt"));
+    QFile(elsewhere).open(QIODevice::WriteOnly);
+    chooseFile(elsewhere);
+    QFileDialog::getOpenFileName(nullptr, QString(), m_dir.path());
+    QString opened;
+    testing::onNextModal<QFileDialog>([&opened](QFileDialog* dialog) {
+        opened = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    action(commands::kImportPicture)->trigger();
+    EXPECT_EQ(opened, QFileInfo(kPng).absolutePath());
 }
 
 TEST_F(DesktopTest, OpenOfABitmapMakesAPatternOfItsSizeOrAsksOverAnOpenOne) {
