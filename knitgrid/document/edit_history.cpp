@@ -285,31 +285,40 @@ void applyShift(CKnitgridDoc& doc, StepKind kind, int row, std::uint8_t* kept, b
 
 }  // namespace
 
-const EditStep* EditHistory::undo(CKnitgridDoc& doc) {
-    if (!canUndo()) return nullptr;
-    commitRows(doc, text::kStepEdit);
-    EditStep& step = m_steps[m_position - 1];
-    bool gridStep = step.m_kind != StepKind::Document;
-    if (gridStep &&
+// Undoes (forward false) or redoes a step: kept rows and the document's swap
+// places, a row shift runs back or again. A grid step refuses a grid that is
+// no longer the one it was recorded on.
+bool EditHistory::applyStep(CKnitgridDoc& doc, EditStep& step, bool forward, RowBytes& scratch) {
+    if (step.m_kind != StepKind::Document &&
         (step.m_stride != doc.m_stride || step.m_height != doc.m_height || !layersMatchGrid(doc))) {
-        clear();
-        return nullptr;
+        return false;
     }
     switch (step.m_kind) {
         case StepKind::Rows: {
             const std::size_t bytes = rowBytes(step.m_stride);
             for (std::size_t i = 0; i < step.m_rows.size(); ++i)
-                exchangeRow(doc, step.m_rows[i], step.m_cells.data() + i * bytes, m_scratch);
+                exchangeRow(doc, step.m_rows[i], step.m_cells.data() + i * bytes, scratch);
             break;
         }
         case StepKind::RowInsert:
         case StepKind::RowDelete:
-            applyShift(doc, step.m_kind, step.m_rows.front(), step.m_cells.data(), false,
-                       m_scratch);
+            applyShift(doc, step.m_kind, step.m_rows.front(), step.m_cells.data(), forward,
+                       scratch);
             break;
         case StepKind::Document:
             exchangeDocument(doc, *step.m_document);
             break;
+    }
+    return true;
+}
+
+const EditStep* EditHistory::undo(CKnitgridDoc& doc) {
+    if (!canUndo()) return nullptr;
+    commitRows(doc, text::kStepEdit);
+    EditStep& step = m_steps[m_position - 1];
+    if (!applyStep(doc, step, false, m_scratch)) {
+        clear();
+        return nullptr;
     }
     --m_position;
     dropPending();
@@ -322,26 +331,9 @@ const EditStep* EditHistory::redo(CKnitgridDoc& doc) {
     commitRows(doc, text::kStepEdit);
     if (!canRedo()) return nullptr;
     EditStep& step = m_steps[m_position];
-    bool gridStep = step.m_kind != StepKind::Document;
-    if (gridStep &&
-        (step.m_stride != doc.m_stride || step.m_height != doc.m_height || !layersMatchGrid(doc))) {
+    if (!applyStep(doc, step, true, m_scratch)) {
         clear();
         return nullptr;
-    }
-    switch (step.m_kind) {
-        case StepKind::Rows: {
-            const std::size_t bytes = rowBytes(step.m_stride);
-            for (std::size_t i = 0; i < step.m_rows.size(); ++i)
-                exchangeRow(doc, step.m_rows[i], step.m_cells.data() + i * bytes, m_scratch);
-            break;
-        }
-        case StepKind::RowInsert:
-        case StepKind::RowDelete:
-            applyShift(doc, step.m_kind, step.m_rows.front(), step.m_cells.data(), true, m_scratch);
-            break;
-        case StepKind::Document:
-            exchangeDocument(doc, *step.m_document);
-            break;
     }
     ++m_position;
     dropPending();

@@ -149,6 +149,7 @@ class EditHistory {
     std::function<void()> onChanged;
 
   private:
+    static bool applyStep(CKnitgridDoc& doc, EditStep& step, bool forward, RowBytes& scratch);
     void push(const CKnitgridDoc& doc, EditStep step);
     void dropPending();
     void notify() const;
