@@ -47,5 +47,9 @@ constexpr int kReplaceExistingFile = 2538;
 constexpr int kRecoverQuestion = 2535;
 constexpr int kRecoverButton = 2536;
 constexpr int kDiscardButton = 2537;
+// "%s": the file and what is wrong with it.
+constexpr int kRecoveryDamaged = 2539;
+// "%s": the reason (in the status bar).
+constexpr int kAutosaveFailed = 2540;
 
 }  // namespace knitgrid::text

@@ -1,5 +1,7 @@
 #include "knitgrid/document/setup_ini.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "common/ini_file.h"
@@ -13,6 +15,7 @@ constexpr std::int16_t kFallbackWidth = 144;
 constexpr std::int16_t kFallbackHeight = 500;
 constexpr std::int16_t kFallbackMachineType = 6;
 constexpr std::size_t kMaxValueChars = 127;
+const char* const kSetupIniName = "setup.ini";
 
 std::int16_t readKey(const common::IniFile& ini, const std::string& section,
                      const std::string& key) {
@@ -47,6 +50,30 @@ void writeSetupIni(const CKnitgridDoc& doc, const std::filesystem::path& iniPath
     ini.setValue(section, app.LoadText(text::kMachineTypeKey),
                  std::to_string(app.m_defaultMachineType));
     ini.save(iniPath);
+}
+
+SetupIniPlaces chooseSetupIni(const std::filesystem::path& programFolder,
+                              const std::filesystem::path& userFolder, bool programFolderWritable,
+                              bool userCopyExists) {
+    const std::filesystem::path programCopy = programFolder / kSetupIniName;
+    if (userFolder.empty()) return {programCopy, programCopy};
+    const std::filesystem::path userCopy = userFolder / kSetupIniName;
+    if (userCopyExists) return {userCopy, userCopy};
+    // The program folder's values start the user's copy when it cannot be written.
+    return {programCopy, programFolderWritable ? programCopy : userCopy};
+}
+
+SetupIniPlaces findSetupIni(const std::filesystem::path& programFolder,
+                            const std::filesystem::path& userFolder) {
+    const std::filesystem::path programCopy = programFolder / kSetupIniName;
+    std::error_code ec;
+    // The file is replaced through a new file beside it: the folder must
+    // take one, and a file already there must be ours to write.
+    bool writable =
+        ::access(programFolder.c_str(), W_OK) == 0 &&
+        (!std::filesystem::exists(programCopy, ec) || ::access(programCopy.c_str(), W_OK) == 0);
+    bool userCopy = !userFolder.empty() && std::filesystem::exists(userFolder / kSetupIniName, ec);
+    return chooseSetupIni(programFolder, userFolder, writable, userCopy);
 }
 
 }  // namespace knitgrid

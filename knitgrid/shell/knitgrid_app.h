@@ -7,6 +7,7 @@
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/document/language.h"
+#include "knitgrid/document/setup_ini.h"
 
 namespace knitgrid {
 
@@ -17,9 +18,10 @@ class CKnitgridApp {
   public:
     // Start-up: the language from `languageStore` (or from `localeId` when it
     // holds none), the program directory, then the defaults of setup.ini in
-    // that directory; the document is constructed last, from those defaults.
+    // that directory (or in `userConfigFolder`, see chooseSetupIni); the
+    // document is constructed last, from those defaults.
     CKnitgridApp(LanguageStore& languageStore, std::filesystem::path programDirectory,
-                 std::uint32_t localeId);
+                 std::uint32_t localeId, const std::filesystem::path& userConfigFolder = {});
 
     CKnitgridApp(const CKnitgridApp&) = delete;
     CKnitgridApp& operator=(const CKnitgridApp&) = delete;
@@ -34,15 +36,18 @@ class CKnitgridApp {
     // created, -2 when the value cannot be written).
     int WriteLanguage(std::int32_t index);
 
+    // Where setup.ini was read and is written.
+    const SetupIniPlaces& setupIni() const { return m_setupIni; }
     // The document's close step: writes setup.ini for a document with a grid.
     // Throws common::FileError when the file cannot be written.
     void closeDocument();
 
   private:
     static AppState startState(LanguageStore& languageStore, std::filesystem::path programDirectory,
-                               std::uint32_t localeId);
+                               std::uint32_t localeId, const std::filesystem::path& setupIni);
 
     LanguageStore& m_languageStore;
+    SetupIniPlaces m_setupIni;
     AppState m_state;
     CKnitgridDoc m_document;
 };

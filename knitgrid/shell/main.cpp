@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "knitgrid/shell/knitgrid_app.h"
@@ -10,8 +11,9 @@
 
 // Start-up: the language, the program directory and setup.ini (all read by
 // the application object, which then makes the one document), the main
-// window with its start-up picture, the file named on the command line, and
-// the window shown maximized.
+// window with its start-up picture, the offer of unsaved work left by a run
+// that did not end cleanly, the file named on the command line, and the
+// window shown maximized.
 int main(int argc, char* argv[]) {
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Knitgrid"));
@@ -19,11 +21,16 @@ int main(int argc, char* argv[]) {
     knitgrid::CKnitgridApp app(
         languageStore,
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()),
-        knitgrid::windowsLocaleId(QLocale::system()));
+        knitgrid::windowsLocaleId(QLocale::system()),
+        std::filesystem::path(
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdU16String()));
     knitgrid::installStarterModeLibrary(app.state().programDirectory());
     knitgrid::CMainFrame frame(app, /*allowStartupPicture=*/true);
     frame.showAtStart();
     frame.repaint();
+    // Work a run that did not end cleanly left behind is offered first; a
+    // file named on the command line then asks before it replaces it.
+    frame.offerRecoveryWhenShown();
     // The file named on the command line opens once the window is up, as
     // Open opens it; one that cannot be opened is refused with a message over
     // the window, and the program goes on with the empty document.

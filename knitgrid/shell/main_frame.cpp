@@ -59,6 +59,7 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
     createSockPreview();
     connectDocument();
     connectHistory();
+    createAutosave();
     setAcceptDrops(true);
 
     if (allowStartupPicture) CSplashWnd::ShowSplashScreen(this);

@@ -39,6 +39,8 @@ class CRecentFilesMenu;
 class MainFrameChecks;
 class CSockPreviewDock;
 class RecentFilesStore;
+class AutosaveWriter;
+struct RecoveredWork;
 
 // The pattern editor's main window: menus, the main toolbar, the pen bar, the
 // colour bar and the status bar around the pattern view. Every command goes
@@ -125,6 +127,11 @@ class CMainFrame : public QMainWindow {
     CRecentFilesMenu* recentFiles() const { return m_recentFiles; }
     // The machine checks: live problems, Check panel, outlines and rulers.
     MainFrameChecks* checks() const { return m_checks; }
+    // Autosave, and at start-up the offer of work that runs which did not end
+    // cleanly left behind (main_frame_autosave.cpp).
+    AutosaveWriter* autosave() const { return m_autosave; }
+    void offerRecovery();
+    void offerRecoveryWhenShown();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +218,8 @@ class CMainFrame : public QMainWindow {
     // rewrites cells); whether it changed the document.
     bool recorded(int stepName, bool layers, const std::function<bool()>& run);
     void showPrompt(const QString& text);
+    void createAutosave();
+    void takeRecoveredWork(RecoveredWork work);
 
     CKnitgridApp& m_app;
     MainFrameState m_frame;
@@ -226,6 +235,7 @@ class CMainFrame : public QMainWindow {
     CKnitgridView* m_view = nullptr;
     MainFrameChecks* m_checks = nullptr;
     CSockPreviewDock* m_sockPreview = nullptr;
+    AutosaveWriter* m_autosave = nullptr;
     std::unique_ptr<RecentFilesStore> m_recentStore;
     CRecentFilesMenu* m_recentFiles = nullptr;
     std::unique_ptr<QPrinter> m_printer;

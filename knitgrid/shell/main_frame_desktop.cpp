@@ -20,6 +20,7 @@
 
 #include "common/errors.h"
 #include "knitgrid/commands/command_ids.h"
+#include "knitgrid/commands/command_table.h"
 #include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/desktop_text_ids.h"
 #include "knitgrid/commands/view_commands.h"
@@ -27,6 +28,7 @@
 #include "knitgrid/document/open_kind.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/picture/ui/picture_file_commands.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/command_registry.h"
