@@ -56,6 +56,35 @@ void exchangeRow(CKnitgridDoc& doc, int row, std::uint8_t* kept, RowBytes& scrat
     }
 }
 
+// A step's rows go back into the layers by trading buffers: the layers'
+// rows are copied into `spare`, the kept rows into the layers, and the step
+// keeps `spare`. Each byte is copied twice, where an exchange through one
+// row copies it three times; a step larger than kTradeBuffersLimit goes
+// through one row instead, so that it is never held twice.
+constexpr std::size_t kTradeBuffersLimit = std::size_t{4} << 20;
+
+void exchangeRowsByTrading(CKnitgridDoc& doc, const std::vector<std::int32_t>& rows,
+                           RowBytes& keptCells, RowBytes& spare) {
+    const auto stride = static_cast<std::size_t>(doc.m_stride);
+    // The step takes this buffer: not much larger than it needs.
+    if (spare.capacity() > 2 * keptCells.size()) spare = RowBytes();
+    spare.clear();
+    spare.resize(keptCells.size());
+    std::uint8_t* out = spare.data();
+    const std::uint8_t* kept = keptCells.data();
+    for (std::int32_t row : rows) {
+        const std::size_t at = doc.cellIndex(row, 0);
+        for (std::uint8_t* cells :
+             {doc.m_pattern.data(), doc.m_rubber.data(), doc.m_combo.data()}) {
+            std::memcpy(out, cells + at, stride);
+            std::memcpy(cells + at, kept, stride);
+            out += stride;
+            kept += stride;
+        }
+    }
+    keptCells.swap(spare);
+}
+
 // Moves rows first .. last − 1 one row down (down) or up, in every layer: the
 // row that leaves at one end comes in at the other.
 void rotateRows(CKnitgridDoc& doc, int first, bool down) {
@@ -168,6 +197,9 @@ bool EditHistory::commitRows(const CKnitgridDoc& doc, int nameId) {
     step.m_nameId = nameId;
     step.m_stride = doc.m_stride;
     step.m_height = doc.m_height;
+    // A dropped step's row list serves, so a step asks for no memory.
+    step.m_rows = std::move(m_spareRows);
+    step.m_rows.clear();
     if (std::is_sorted(m_pendingRows.begin(), m_pendingRows.end())) {
         // The usual case (one row, or rows captured top to bottom): the
         // pending buffer becomes the step's, rows the edit left as they were
@@ -249,6 +281,7 @@ void EditHistory::push(const CKnitgridDoc&, EditStep step) {
         if (m_steps.front().m_cells.capacity() > m_spare.capacity()) {
             m_spare = std::move(m_steps.front().m_cells);
         }
+        m_spareRows = std::move(m_steps.front().m_rows);
         m_steps.pop_front();
         --m_position;
     }
@@ -294,12 +327,16 @@ bool EditHistory::applyStep(CKnitgridDoc& doc, EditStep& step, bool forward, Row
         return false;
     }
     switch (step.m_kind) {
-        case StepKind::Rows: {
-            const std::size_t bytes = rowBytes(step.m_stride);
-            for (std::size_t i = 0; i < step.m_rows.size(); ++i)
-                exchangeRow(doc, step.m_rows[i], step.m_cells.data() + i * bytes, scratch);
+        case StepKind::Rows:
+            if (step.m_cells.size() <= kTradeBuffersLimit) {
+                exchangeRowsByTrading(doc, step.m_rows, step.m_cells, scratch);
+                break;
+            }
+            for (std::size_t i = 0; i < step.m_rows.size(); ++i) {
+                exchangeRow(doc, step.m_rows[i], step.m_cells.data() + i * rowBytes(step.m_stride),
+                            scratch);
+            }
             break;
-        }
         case StepKind::RowInsert:
         case StepKind::RowDelete:
             applyShift(doc, step.m_kind, step.m_rows.front(), step.m_cells.data(), forward,
@@ -316,10 +353,12 @@ const EditStep* EditHistory::undo(CKnitgridDoc& doc) {
     if (!canUndo()) return nullptr;
     commitRows(doc, text::kStepEdit);
     EditStep& step = m_steps[m_position - 1];
+    const std::size_t held = step.bytes();
     if (!applyStep(doc, step, false, m_scratch)) {
         clear();
         return nullptr;
     }
+    m_bytes = m_bytes - held + step.bytes();  // a traded buffer may differ in capacity
     --m_position;
     dropPending();
     notify();
@@ -331,10 +370,12 @@ const EditStep* EditHistory::redo(CKnitgridDoc& doc) {
     commitRows(doc, text::kStepEdit);
     if (!canRedo()) return nullptr;
     EditStep& step = m_steps[m_position];
+    const std::size_t held = step.bytes();
     if (!applyStep(doc, step, true, m_scratch)) {
         clear();
         return nullptr;
     }
+    m_bytes = m_bytes - held + step.bytes();
     ++m_position;
     dropPending();
     notify();

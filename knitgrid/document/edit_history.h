@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -85,6 +84,49 @@ class EditStep {
     std::shared_ptr<DocumentState> m_document;
 };
 
+// The history's line of steps, oldest first, in slots that are used again:
+// once the history is full, a new step takes the slot the oldest left, so
+// recording a step asks for no memory. Slots do not move while steps are
+// added and dropped (a step's address stays valid).
+class StepRing {
+  public:
+    explicit StepRing(std::size_t capacity) : m_capacity(capacity) {}
+    std::size_t size() const { return m_count; }
+    EditStep& operator[](std::size_t i) { return m_slots[slot(i)]; }
+    const EditStep& operator[](std::size_t i) const { return m_slots[slot(i)]; }
+    EditStep& front() { return (*this)[0]; }
+    EditStep& back() { return (*this)[m_count - 1]; }
+    // The caller keeps the size within the capacity.
+    void push_back(EditStep&& step) {
+        if (m_slots.empty()) m_slots.resize(m_capacity);
+        (*this)[m_count++] = std::move(step);
+    }
+    // What the step held is freed (or taken out by the caller first).
+    void pop_back() { (*this)[--m_count] = EditStep(); }
+    void pop_front() {
+        front() = EditStep();
+        m_first = slot(1);
+        --m_count;
+    }
+    void clear() {
+        m_slots.clear();
+        m_first = 0;
+        m_count = 0;
+    }
+
+  private:
+    // Without a division: i is below the capacity.
+    std::size_t slot(std::size_t i) const {
+        std::size_t at = m_first + i;
+        return at >= m_capacity ? at - m_capacity : at;
+    }
+
+    std::size_t m_capacity;
+    std::vector<EditStep> m_slots;
+    std::size_t m_first = 0;
+    std::size_t m_count = 0;
+};
+
 // The document's undo history: a line of steps, each recording only what it
 // changed. Edits of cells capture the rows they are about to write (all three
 // layers, control area included) and commit them as one step when the
@@ -154,8 +196,8 @@ class EditHistory {
     void dropPending();
     void notify() const;
 
-    std::deque<EditStep> m_steps;
-    std::size_t m_position = 0;  // steps applied; the next undo is m_steps[m_position - 1]
+    StepRing m_steps{kMaxSteps + 1};  // one more: a new step comes before the oldest goes
+    std::size_t m_position = 0;       // steps applied; the next undo is m_steps[m_position - 1]
     std::size_t m_bytes = 0;
     std::size_t m_budget = kDefaultBudget;
     int m_commandDepth = 0;
@@ -163,9 +205,10 @@ class EditHistory {
     // Rows captured for the step under way, and where each row's copy is.
     std::vector<std::int32_t> m_pendingRows;
     RowBytes m_pendingCells;
-    RowBytes m_spare;                     // a dropped step's buffer, for the next capture
-    RowBytes m_scratch;                   // one layer row, for exchanging rows
-    std::vector<std::int32_t> m_rowSlot;  // per grid row: index into m_pendingRows, or −1
+    RowBytes m_spare;                       // a dropped step's buffer, for the next capture
+    std::vector<std::int32_t> m_spareRows;  // a dropped step's row list, for the next step
+    RowBytes m_scratch;                     // a row, or a small step's rows, for exchanging them
+    std::vector<std::int32_t> m_rowSlot;    // per grid row: index into m_pendingRows, or −1
     std::int32_t m_pendingStride = 0;
 };
 

@@ -59,7 +59,8 @@ RecoveryRecord writeRecoveryFiles(const std::filesystem::path& folder, const std
     });
     RecoveryRecord record;
     record.path = doc.m_hlyPath;
-    record.activeLayer = doc.m_activeLayer == kNoPicture ? kPatternLayer : doc.m_activeLayer;
+    record.activeLayer =
+        doc.m_activeLayer == kNoPicture ? int{kPatternLayer} : int{doc.m_activeLayer};
     record.machineType = doc.m_machineType;
     record.savedAt = now;
     record.hlyBytes = length;
