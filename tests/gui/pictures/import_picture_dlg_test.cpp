@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "knitgrid/picture/import_picture_model.h"
-#include "knitgrid/picture/ui/background_task.h"
+#include "knitgrid/document/ui/background_task.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/picture/ui/stitch_preview.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
@@ -117,8 +117,8 @@ TEST_F(ImportPictureDlgTest, CancelDuringLongWorkReturnsAtOnceAndTheWindowAnswer
     QElapsedTimer clock;
     clock.start();
     std::optional<int> result =
-        runInBackground<int>(nullptr, "busy", "Cancel", [stopped](const CancelQuery& cancelled) {
-            while (!cancelled())
+        runInBackground<int>(nullptr, "busy", "Cancel", [stopped](BackgroundWork& work) {
+            while (!work.cancelled())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             *stopped = true;
             return 1;

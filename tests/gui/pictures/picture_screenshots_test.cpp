@@ -49,6 +49,7 @@ TEST_F(PictureScreenshots, ImportPictureDialog) {
         app.setLanguageIndex(language);
         CImportPictureDlg dialog(app, decoded.picture, 6, picture::PlaceTarget{10, 20, 144, 200});
         dialog.colours()->setValue(6);
+        dialog.updatePreviewNow();
         dialog.feederChooser(0)->setCurrentIndex(1);
         dialog.feederChooser(1)->setCurrentIndex(2);
         dialog.updatePreviewNow();

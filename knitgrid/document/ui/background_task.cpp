@@ -1,38 +1,47 @@
-#include "knitgrid/picture/ui/background_task.h"
+#include "knitgrid/document/ui/background_task.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
-#include <atomic>
+#include <algorithm>
 #include <climits>
 #include <thread>
 
-namespace knitgrid::detail {
+namespace knitgrid {
+
+bool BackgroundWork::progress(int percent) {
+    // Several stages may report; the bar never goes back.
+    int seen = m_percent.load();
+    while (percent > seen && !m_percent.compare_exchange_weak(seen, percent)) {
+    }
+    return !cancelled();
+}
+
+namespace detail {
 namespace {
 
-// How often the window looks whether the work is done.
+// How often the window looks at the work's progress and whether it is done.
 constexpr int kPollMilliseconds = 15;
-// Work done sooner shows no dialog at all.
-constexpr int kShowAfterMilliseconds = 300;
+constexpr int kFullPercent = 100;
 
 struct WorkState {
-    std::atomic<bool> cancelled{false};
+    BackgroundWork work;
     std::atomic<bool> done{false};
 };
 
 }  // namespace
 
 bool waitForWork(QWidget* parent, const QString& label, const QString& cancelText,
-                 std::function<void(const CancelQuery&)> work) {
+                 std::function<void(BackgroundWork&)> work) {
     auto state = std::make_shared<WorkState>();
     // The worker holds the state as long as it runs: a cancelled call has
     // returned by then, and the worker's writes go nowhere else.
     std::thread([state, work = std::move(work)] {
-        work([state] { return state->cancelled.load(); });
+        work(state->work);
         state->done = true;
     }).detach();
 
-    QProgressDialog progress(label, cancelText, 0, 0, parent);
+    QProgressDialog progress(label, cancelText, 0, kFullPercent, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(INT_MAX);  // shown by the timer below, not by a value
     progress.setAutoReset(false);
@@ -42,11 +51,15 @@ bool waitForWork(QWidget* parent, const QString& label, const QString& cancelTex
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         // Cancel through the dialog's cancel() (Escape) sets only its flag.
-        if (progress.wasCanceled()) state->cancelled = true;
-        if (state->done || state->cancelled) loop.quit();
+        if (progress.wasCanceled()) state->work.cancel();
+        if (state->done || state->work.cancelled()) {
+            loop.quit();
+            return;
+        }
+        progress.setValue(std::clamp(state->work.percent(), 0, kFullPercent - 1));
     });
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
-        state->cancelled = true;
+        state->work.cancel();
         loop.quit();
     });
     poll.start(kPollMilliseconds);
@@ -54,7 +67,8 @@ bool waitForWork(QWidget* parent, const QString& label, const QString& cancelTex
         if (!state->done) progress.show();
     });
     loop.exec();
-    return state->done && !state->cancelled;
+    return state->done && !state->work.cancelled();
 }
 
-}  // namespace knitgrid::detail
+}  // namespace detail
+}  // namespace knitgrid
