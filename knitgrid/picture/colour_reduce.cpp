@@ -78,14 +78,20 @@ void checkLiq(liq_error error) {
 // libimagequant's progress, 0 .. 100 within each of its calls, passed on to
 // the meter of that call; a meter that asks to stop aborts the call
 // (LIQ_ABORTED), and no exception crosses the library.
+// The library may report a few more times before it sees the abort; the
+// meter is not asked again.
 struct LiqProgress {
     const common::ProgressMeter* meter = nullptr;
+    bool stopped = false;
 
     static int report(float percent, void* self) {
-        const common::ProgressMeter& meter = *static_cast<LiqProgress*>(self)->meter;
+        auto& progress = *static_cast<LiqProgress*>(self);
+        if (progress.stopped) return 0;
         try {
-            meter.update(static_cast<std::uint64_t>(std::clamp(percent, 0.0f, 100.0f) * 10), 1000);
+            progress.meter->update(
+                static_cast<std::uint64_t>(std::clamp(percent, 0.0f, 100.0f) * 10), 1000);
         } catch (const common::Cancelled&) {
+            progress.stopped = true;
             return 0;
         }
         return 1;
