@@ -6,12 +6,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "knitgrid/picture/import_picture_model.h"
 #include "knitgrid/document/ui/background_task.h"
@@ -97,6 +100,61 @@ TEST_F(ImportPictureDlgTest, ThePreviewIsDrawnWithHardEdgesAtStitchScale) {
     QImage drawn = preview->grab().toImage();
     // Within one cell every pixel is the same colour.
     EXPECT_EQ(drawn.pixel(0, 0), drawn.pixel(9, 7));
+}
+
+// Ctrl + wheel zooms about the pointer: the cell under it stays under it,
+// and the zoom box follows; + and - zoom too; the wheel alone scrolls.
+TEST_F(ImportPictureDlgTest, CtrlWheelAndKeysZoomThePreviewAboutThePointer) {
+    CImportPictureDlg dialog(app, ramp(), 6, std::nullopt);
+    dialog.needles()->setValue(300);  // 300 × 250 cells: larger than the view both ways
+    dialog.updatePreviewNow();
+    dialog.resize(900, 600);
+    dialog.show();
+    QApplication::processEvents();
+    QWidget* viewport = dialog.previewArea()->viewport();
+    auto cellUnder = [&](QPoint at) {
+        const QPoint onPicture = dialog.preview()->mapFrom(viewport, at);
+        const QSize cell = dialog.preview()->cellSize();
+        return QPoint(onPicture.x() / cell.width(), onPicture.y() / cell.height());
+    };
+    auto wheel = [&](QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(at, viewport->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    const QPoint pointer(150, 100);
+    const QPoint under = cellUnder(pointer);
+    const int zoom = dialog.zoom()->value();
+    for (int notch : {120, 120, 240, -120}) {
+        wheel(pointer, notch, Qt::ControlModifier);
+        EXPECT_EQ(cellUnder(pointer), under) << notch;
+    }
+    EXPECT_EQ(dialog.zoom()->value(), zoom + 3);
+    EXPECT_EQ(dialog.preview()->zoom(), zoom + 3);
+
+    dialog.previewArea()->setFocus();
+    QTest::keyClick(dialog.previewArea(), Qt::Key_Minus);
+    EXPECT_EQ(dialog.zoom()->value(), zoom + 2);
+    QTest::keyClick(dialog.previewArea(), Qt::Key_Plus);
+    EXPECT_EQ(dialog.zoom()->value(), zoom + 3);
+    wheel(pointer, -120, Qt::NoModifier);
+    EXPECT_EQ(dialog.zoom()->value(), zoom + 3);
+}
+
+// A change is previewed in the background: the swatches wait for it, and it
+// comes without anything being asked for.
+TEST_F(ImportPictureDlgTest, ThePreviewFollowsAChangeInTheBackground) {
+    CImportPictureDlg dialog(app, ramp(), 6, std::nullopt);
+    dialog.updatePreviewNow();
+    dialog.colours()->setValue(3);
+    dialog.colours()->setValue(2);  // the last change wins
+    EXPECT_FALSE(dialog.previewIsCurrent());
+    EXPECT_FALSE(dialog.swatch(0)->parentWidget()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.previewIsCurrent(), 10000);
+    EXPECT_EQ(dialog.model().shownPreview().palette.size(), 2u);
+    ASSERT_NE(dialog.swatch(1), nullptr);
+    EXPECT_EQ(dialog.swatch(2), nullptr);
+    EXPECT_TRUE(dialog.swatch(0)->isEnabled());
 }
 
 // The window keeps answering while long work runs, and Cancel returns at
