@@ -32,6 +32,7 @@
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/dialog_buttons.h"
 #include "knitgrid/document/ui/prompt.h"
+#include "knitgrid/document/ui/stitch_shape_setting.h"
 #include "knitgrid/picture/picture_text_ids.h"
 #include "knitgrid/document/ui/background_task.h"
 #include "knitgrid/picture/ui/stitch_preview.h"
@@ -51,7 +52,6 @@ constexpr int kSwatchesPerRow = 8;
 constexpr double kMinStitchHeight = 0.2;
 constexpr double kMaxStitchHeight = 5.0;
 constexpr int kPictureSizeEntry = 0;
-const char* const kStitchRatioKey = "picture/stitchHeight";
 
 QString filledText(const AppState& app, int id, std::initializer_list<TextArg> values) {
     return QString::fromStdString(formatText(app.LoadText(id), values));
@@ -84,15 +84,13 @@ QString slotName(const AppState& app, int slot) {
 }  // namespace
 
 picture::StitchRatio CImportPictureDlg::savedStitchRatio() {
-    QSettings settings;
-    bool ok = false;
-    double height = settings.value(kStitchRatioKey).toDouble(&ok);
-    if (!ok || height < kMinStitchHeight || height > kMaxStitchHeight) return {};
+    const double height = storedStitchShape(picture::StitchRatio{}.height);
+    if (height < kMinStitchHeight || height > kMaxStitchHeight) return {};
     return {1.0, height};
 }
 
 void CImportPictureDlg::saveStitchRatio(picture::StitchRatio ratio) {
-    QSettings().setValue(kStitchRatioKey, ratio.height / ratio.width);
+    storeStitchShape(ratio.height / ratio.width);
 }
 
 CImportPictureDlg::CImportPictureDlg(const AppState& app, picture::RgbaPicture decoded,

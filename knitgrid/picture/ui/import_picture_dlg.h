@@ -63,12 +63,13 @@ class CImportPictureDlg : public QDialog {
 
     void accept() override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // The stitch shape is a setting: the last one chosen comes back.
+    // The stitch shape is a setting shared with the sock preview: the last
+    // one chosen comes back.
     static picture::StitchRatio savedStitchRatio();
     static void saveStitchRatio(picture::StitchRatio ratio);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* sizeGroup();

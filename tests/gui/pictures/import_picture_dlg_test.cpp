@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <atomic>
@@ -41,7 +43,12 @@ picture::RgbaPicture ramp() {
 
 class ImportPictureDlgTest : public ::testing::Test {
   protected:
-    ImportPictureDlgTest() { testing::ensureApplication(); }
+    ImportPictureDlgTest() {
+        testing::ensureApplication();
+        // OK stores the stitch shape: in this test's folder, never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+    QTemporaryDir settingsDir;
     AppState app;
 };
 
