@@ -3,7 +3,9 @@
 // winning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "knitgrid/picture/colour_reduce.h"
@@ -32,7 +34,9 @@ RgbaPicture ramps(int width, int height) {
             picture.rgba.insert(picture.rgba.end(),
                                 {static_cast<std::uint8_t>(x * 255 / width),
                                  static_cast<std::uint8_t>(y * 255 / height),
-                                 static_cast<std::uint8_t>((x + y + jitter) % 256), 255});
+                                 static_cast<std::uint8_t>(
+                                     std::min(255, (x + y) * 240 / (width + height) + jitter)),
+                                 255});
         }
     return picture;
 }
@@ -63,6 +67,29 @@ TEST(ReduceProgress, StopsWithinEachStageAndGivesNoResult) {
             << stopAt;
         EXPECT_EQ(progress.reportsPastStop(), 1) << stopAt;
     }
+}
+
+// A picture of more pixels than the quantizer is given at once goes to it in
+// bands: every band is mapped, the last as well as the first, and (under the
+// sanitizer build) nothing is lost on the way.
+TEST(ReduceProgress, APictureOfSeveralBandsIsMappedInEveryBand) {
+    const RgbaPicture picture = ramps(2100, 2100);
+    ProgressRecorder progress;
+    const Bitmap8 reduced = reducePicture(picture, {8, false}, progress.meter());
+    ASSERT_EQ(reduced.width, 2100);
+    ASSERT_LE(reduced.palette.size(), 8u);
+    EXPECT_EQ(progress.seen.back(), 100);
+    // Top-left and bottom-right corners: each near its own colour.
+    auto near = [&](int storedRow, int column) {
+        const PaletteEntry colour = reduced.palette[reduced.at(storedRow, column)];
+        const std::uint8_t* source =
+            &picture.rgba[(static_cast<std::size_t>(2099 - storedRow) * 2100 + column) * 4];
+        return std::abs(colour.red - source[0]) + std::abs(colour.green - source[1]) +
+                   std::abs(colour.blue - source[2]) <
+               160;
+    };
+    EXPECT_TRUE(near(2099, 0));
+    EXPECT_TRUE(near(0, 2099));
 }
 
 TEST(DecodeProgress, AJpegReportsItsScansAndStopsWhenAsked) {
