@@ -113,8 +113,8 @@ BENCHMARK(BM_ReadBitmapWithProgress)->Repetitions(kRepetitions)->ReportAggregate
 
 void reduce(benchmark::State& state, common::ProgressSink* sink) {
     for (auto _ : state) {
-        Bitmap8 reduced = picture::reducePicture(files().picture, {16, false},
-                                                 common::ProgressMeter(sink));
+        Bitmap8 reduced =
+            picture::reducePicture(files().picture, {16, false}, common::ProgressMeter(sink));
         benchmark::DoNotOptimize(reduced.pixels.data());
     }
 }
@@ -125,8 +125,10 @@ void BM_ReduceWithProgress(benchmark::State& state) {
     CountingSink sink;
     reduce(state, &sink);
 }
-BENCHMARK(BM_Reduce)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Reduce)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReduceWithProgress)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true)

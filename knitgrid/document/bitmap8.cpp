@@ -196,8 +196,8 @@ void readHeaders(std::span<const std::uint8_t> file, Header& header, Bitmap8Read
 // pixels. Row i moves to i × width, never past where row i itself or any
 // later row begins in the file, so a row is read before anything is written
 // over it.
-BitmapError packRowsInPlace(std::vector<std::uint8_t>& file, const Header& header,
-                            Bitmap8& bitmap, const common::ProgressMeter& progress) {
+BitmapError packRowsInPlace(std::vector<std::uint8_t>& file, const Header& header, Bitmap8& bitmap,
+                            const common::ProgressMeter& progress) {
     const std::size_t rowLength = bitmapRowLength(bitmap.width);
     const auto rows = static_cast<std::size_t>(bitmap.height);
     const auto width = static_cast<std::size_t>(bitmap.width);

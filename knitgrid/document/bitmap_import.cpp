@@ -190,7 +190,8 @@ BitmapLoad loadBitmapForImport(const CKnitgridDoc& doc, const std::filesystem::p
 constexpr int kBitmapReadShare = 60;
 constexpr int kBitmapRowsShare = 95;
 
-BitmapLoad loadBitmapFile(const std::filesystem::path& path, const common::ProgressMeter& progress) {
+BitmapLoad loadBitmapFile(const std::filesystem::path& path,
+                          const common::ProgressMeter& progress) {
     BitmapLoad load;
     Bitmap8ReadResult read =
         readBitmap8(common::readFile(path, kMaxBitmapFileBytes, progress.part(0, kBitmapReadShare)),

@@ -69,8 +69,9 @@ constexpr int kHlyReadShare = 60;
 HlyFileRead readHlyFile(const std::filesystem::path& path, const common::ProgressMeter& progress) {
     HlyFileRead read;
     try {
-        read.contents = parseHly(common::readFile(path, kMaxHlyBytes, progress.part(0, kHlyReadShare)),
-                                 progress.part(kHlyReadShare, 100));
+        read.contents =
+            parseHly(common::readFile(path, kMaxHlyBytes, progress.part(0, kHlyReadShare)),
+                     progress.part(kHlyReadShare, 100));
     } catch (const common::FileError& e) {
         read.outcome = {ImportStatus::FileError, e.what(), e};
     } catch (const common::FormatError& e) {

@@ -205,7 +205,8 @@ Bitmap8 quantized(const RgbaPicture& picture, const ReduceOptions& options,
     }
     const common::ProgressMeter paletteShare = progress.part(kHistogramShare, kPaletteShare);
     LiqProgress choosing{&paletteShare};
-    if (progress.active()) liq_attr_set_progress_callback(attr.get(), LiqProgress::report, &choosing);
+    if (progress.active())
+        liq_attr_set_progress_callback(attr.get(), LiqProgress::report, &choosing);
     liq_result* raw = nullptr;
     checkLiq(liq_histogram_quantize(histogram.get(), attr.get(), &raw));
     Owned<liq_result> result(raw, liq_result_destroy);

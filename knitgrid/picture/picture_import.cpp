@@ -14,7 +14,8 @@ DecodedPicture readPictureFile(const std::filesystem::path& path, const PictureL
     decoding.progress = limits.progress.part(kPictureReadShare, 100);
     std::vector<std::uint8_t> file;
     try {
-        file = common::readFile(path, kMaxPictureFileBytes, limits.progress.part(0, kPictureReadShare));
+        file = common::readFile(path, kMaxPictureFileBytes,
+                                limits.progress.part(0, kPictureReadShare));
     } catch (const common::Cancelled&) {
         DecodedPicture cancelled;
         cancelled.error = PictureError::Cancelled;

@@ -70,8 +70,8 @@ void CMainFrame::followChangedMark() {
     const EditHistory& history = m_app.document().m_history;
     // Only a move of the history can come back to a state in its file; any
     // other change (and an edit under way) marks the document changed.
-    m_frame.m_saved = m_historyMoved && !history.hasPending() &&
-                      m_cleanStates.contains(history.stateId());
+    m_frame.m_saved =
+        m_historyMoved && !history.hasPending() && m_cleanStates.contains(history.stateId());
     m_historyMoved = false;
     setWindowModified(!m_frame.m_saved);
 }

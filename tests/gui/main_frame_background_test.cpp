@@ -4,14 +4,14 @@
 // and changed mark included.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/hly_commands.h"
@@ -107,15 +107,15 @@ TEST_F(BackgroundOpenTest, UndoTakesBackANewPatternFromAPictureWithItsFileAndMar
                 if (discard) {
                     // Asked once the dialog has closed.
                     QObject::connect(dialog, &QDialog::finished, [] {
-                        testing::onNextModal<QMessageBox>([](QMessageBox* box) {
-                            box->button(QMessageBox::Discard)->click();
-                        });
+                        testing::onNextModal<QMessageBox>(
+                            [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
                     });
                 }
                 dialog->sizePresets()->setCurrentIndex(dialog->sizePresets()->findData(84));
                 pressOk(dialog);
             });
-            files->selectFile(QString::fromStdString((testing::kTestPictures / "rose.png").string()));
+            files->selectFile(
+                QString::fromStdString((testing::kTestPictures / "rose.png").string()));
             static_cast<QDialog*>(files)->accept();
         });
         action(commands::kImportPicture)->trigger();

@@ -62,16 +62,16 @@ std::optional<Result> runInBackground(QWidget* parent, const QString& label,
         std::exception_ptr error;
     };
     auto outcome = std::make_shared<Outcome>();
-    bool finished = detail::waitForWork(parent, label, cancelText,
-                                        [outcome, work](BackgroundWork& state) {
-                                            try {
-                                                outcome->result = work(state);
-                                            } catch (const common::Cancelled&) {
-                                                state.cancel();
-                                            } catch (...) {
-                                                outcome->error = std::current_exception();
-                                            }
-                                        });
+    bool finished =
+        detail::waitForWork(parent, label, cancelText, [outcome, work](BackgroundWork& state) {
+            try {
+                outcome->result = work(state);
+            } catch (const common::Cancelled&) {
+                state.cancel();
+            } catch (...) {
+                outcome->error = std::current_exception();
+            }
+        });
     if (!finished) return std::nullopt;
     if (outcome->error) std::rethrow_exception(outcome->error);
     return std::move(outcome->result);

@@ -9,15 +9,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSettings>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -30,11 +30,11 @@
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/background_task.h"
 #include "knitgrid/document/ui/dialog_buttons.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/document/ui/stitch_shape_setting.h"
 #include "knitgrid/picture/picture_text_ids.h"
-#include "knitgrid/document/ui/background_task.h"
 #include "knitgrid/picture/ui/stitch_preview.h"
 
 namespace knitgrid {

@@ -94,7 +94,8 @@ CSockPreviewDock::CSockPreviewDock(CKnitgridDoc& doc, QWidget* parent)
     connect(m_width, &QComboBox::currentIndexChanged, this,
             [this] { m_area->setStitchWidth(m_width->currentData().toInt()); });
     connect(m_shape, &QDoubleSpinBox::valueChanged, m_area, &CSockPreviewArea::setStitchRatio);
-    connect(m_shape, &QDoubleSpinBox::valueChanged, this, [](double shape) { storeStitchShape(shape); });
+    connect(m_shape, &QDoubleSpinBox::valueChanged, this,
+            [](double shape) { storeStitchShape(shape); });
     m_area->setStitchWidth(m_width->currentData().toInt());
     modeChosen();
     applyLanguage();

@@ -10,16 +10,16 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <atomic>
 #include <chrono>
 #include <thread>
-#include <QTest>
-#include <QWheelEvent>
 
-#include "knitgrid/picture/import_picture_model.h"
 #include "knitgrid/document/ui/background_task.h"
+#include "knitgrid/picture/import_picture_model.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/picture/ui/stitch_preview.h"
 #include "tests/gui/dialogs/dialog_test_support.h"

@@ -17,8 +17,8 @@
 #include <numbers>
 
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/preview/ui/sock_preview_area.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
+#include "knitgrid/preview/ui/sock_preview_area.h"
 #include "knitgrid/preview/ui/sock_preview_dock.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/knitgrid/preview/sock_pattern.h"

@@ -2,9 +2,9 @@
 // when asked, without changing what it reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 #include "bmp_builder.h"
 #include "common/file_io.h"
@@ -63,7 +63,8 @@ std::vector<std::uint8_t> rleBitmap() {
 }
 
 // What a reader gave, as bytes to compare.
-using Reader = std::function<std::vector<std::uint8_t>(const fs::path&, const common::ProgressMeter&)>;
+using Reader =
+    std::function<std::vector<std::uint8_t>(const fs::path&, const common::ProgressMeter&)>;
 
 std::vector<std::uint8_t> readHly(const fs::path& path, const common::ProgressMeter& meter) {
     HlyFileRead read = readHlyFile(path, meter);
