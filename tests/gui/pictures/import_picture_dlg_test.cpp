@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QProgressDialog>
@@ -162,6 +163,14 @@ TEST_F(ImportPictureDlgTest, ThePreviewFollowsAChangeInTheBackground) {
     ASSERT_NE(dialog.swatch(1), nullptr);
     EXPECT_EQ(dialog.swatch(2), nullptr);
     EXPECT_TRUE(dialog.swatch(0)->isEnabled());
+
+    // The knitted look, too, is drawn aside; the plain colours show meanwhile.
+    const QSize plain = dialog.preview()->shownImage().size();
+    dialog.findChild<QCheckBox*>("knittedLook")->setChecked(true);
+    EXPECT_TRUE(dialog.preview()->knittedPending());
+    EXPECT_EQ(dialog.preview()->shownImage().size(), plain);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.preview()->knittedPending(), 10000);
+    EXPECT_EQ(dialog.preview()->shownImage().width(), plain.width() * 10);
 }
 
 // The window keeps answering while long work runs, and Cancel returns at

@@ -67,6 +67,7 @@ TEST_F(PictureScreenshots, ImportPictureDialog) {
         save(dialog, language == kLanguageChinese ? "import_picture_zh" : "import_picture_en");
         dialog.findChild<QCheckBox*>("knittedLook")->setChecked(true);
         dialog.findChild<QSpinBox*>("zoom")->setValue(8);
+        QTRY_VERIFY(!dialog.preview()->knittedPending());
         save(dialog, language == kLanguageChinese ? "import_picture_knitted_zh"
                                                   : "import_picture_knitted_en");
         // Plain again, zoomed in by Ctrl + wheel about a point of the preview.
