@@ -38,7 +38,7 @@ HlyContents parseHly(std::span<const std::uint8_t> image);
 HlyContents parseHly(std::span<const std::uint8_t> image, std::vector<std::uint8_t>&& reuse);
 // The same for an image that is no longer needed: its storage becomes the
 // stitch bytes, the rows packed in place, so a large file is not copied.
-// The rows move `progress` on; Cancelled leaves the image unspecified.
+// The rows move `progress` on; after Cancelled the image is only fit to be thrown away.
 HlyContents parseHly(std::vector<std::uint8_t>&& image, const common::ProgressMeter& progress = {});
 
 // Rebuilds the document from parsed contents: machine type, cycle table,

@@ -63,10 +63,19 @@ bool waitForWork(QWidget* parent, const QString& label, const QString& cancelTex
         loop.quit();
     });
     poll.start(kPollMilliseconds);
+    bool shown = false;
     QTimer::singleShot(kShowAfterMilliseconds, &progress, [&] {
-        if (!state->done) progress.show();
+        if (state->done) return;
+        progress.show();
+        shown = true;
+        loop.quit();
     });
-    loop.exec();
+    // Until the dialog shows, the window repaints but takes no clicks or
+    // keys (they wait, as they would for work done on its thread): nothing
+    // may start another command while this one waits. The dialog, once
+    // shown, is modal and takes them itself.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (shown && !state->done && !state->work.cancelled()) loop.exec();
     return state->done && !state->work.cancelled();
 }
 
