@@ -99,7 +99,8 @@ void BlockWriter::flush() {
     m_block.clear();
 }
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_t maxBytes) {
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                   const ProgressMeter& progress) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         throw FileError(path, FileErrorKind::IsFolder, EISDIR, "is a folder, not a file");
@@ -141,7 +142,9 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path, std::size_
                             "cannot read the whole file");
         }
         data.insert(data.end(), block.begin(), block.begin() + n);
+        progress.update(data.size(), length);
     }
+    progress.finish();
     return data;
 }
 

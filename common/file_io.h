@@ -7,12 +7,16 @@
 #include <span>
 #include <vector>
 
+#include "common/progress.h"
+
 namespace common {
 
 // Reads a whole file. Throws FileError when it cannot be opened or read, or
 // when it is larger than `maxBytes` (a reader's bound on what it will hold).
+// Each block read moves `progress` on (Cancelled when it asks to stop).
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path,
-                                   std::size_t maxBytes = std::size_t{1} << 30);
+                                   std::size_t maxBytes = std::size_t{1} << 30,
+                                   const ProgressMeter& progress = {});
 
 // Replaces the file at `path` with `data` so that a reader sees either the old
 // file or the new one, never a part: the data goes to a temporary file beside

@@ -196,8 +196,8 @@ void readHeaders(std::span<const std::uint8_t> file, Header& header, Bitmap8Read
 // pixels. Row i moves to i × width, never past where row i itself or any
 // later row begins in the file, so a row is read before anything is written
 // over it.
-BitmapError packRowsInPlace(std::vector<std::uint8_t>& file, const Header& header,
-                            Bitmap8& bitmap) {
+BitmapError packRowsInPlace(std::vector<std::uint8_t>& file, const Header& header, Bitmap8& bitmap,
+                            const common::ProgressMeter& progress) {
     const std::size_t rowLength = bitmapRowLength(bitmap.width);
     const auto rows = static_cast<std::size_t>(bitmap.height);
     const auto width = static_cast<std::size_t>(bitmap.width);
@@ -208,6 +208,7 @@ BitmapError packRowsInPlace(std::vector<std::uint8_t>& file, const Header& heade
     for (std::size_t fileRow = 0; fileRow < rows; ++fileRow) {
         std::memmove(bytes + fileRow * width, bytes + header.pixelOffset + fileRow * rowLength,
                      width);
+        progress.update(fileRow + 1, rows);
     }
     file.resize(width * rows);
     if (header.height < 0) {
@@ -247,7 +248,8 @@ Bitmap8ReadResult readBitmap8(std::span<const std::uint8_t> file) {
     return result;
 }
 
-Bitmap8ReadResult readBitmap8(std::vector<std::uint8_t>&& file) {
+Bitmap8ReadResult readBitmap8(std::vector<std::uint8_t>&& file,
+                              const common::ProgressMeter& progress) {
     Bitmap8ReadResult result;
     Header header;
     readHeaders(file, header, result);
@@ -255,9 +257,9 @@ Bitmap8ReadResult readBitmap8(std::vector<std::uint8_t>&& file) {
     Bitmap8& bitmap = result.bitmap;
     if (header.compression == kCompressionRle8) {
         bitmap.pixels = decodeRle8(std::span<const std::uint8_t>(file).subspan(header.pixelOffset),
-                                   bitmap.width, bitmap.height);
+                                   bitmap.width, bitmap.height, progress);
     } else {
-        result.error = packRowsInPlace(file, header, bitmap);
+        result.error = packRowsInPlace(file, header, bitmap, progress);
         if (!result.ok()) return result;
     }
     checkIndices(result);

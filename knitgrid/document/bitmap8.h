@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/file_io.h"
+#include "common/progress.h"
 #include "knitgrid/document/colors.h"
 
 namespace knitgrid {
@@ -84,8 +85,10 @@ Bitmap8ReadResult readBitmap8(std::span<const std::uint8_t> file);
 
 // The same, taking the file's storage: the rows of an uncompressed file are
 // packed in place and become the pixels, so a large picture is never held
-// twice. The file is left unspecified.
-Bitmap8ReadResult readBitmap8(std::vector<std::uint8_t>&& file);
+// twice. The file is left unspecified. The rows move `progress` on
+// (Cancelled when it asks to stop).
+Bitmap8ReadResult readBitmap8(std::vector<std::uint8_t>&& file,
+                              const common::ProgressMeter& progress = {});
 
 // The base text id of the message for a refusal.
 int bitmapErrorText(BitmapError error);

@@ -186,14 +186,22 @@ BitmapLoad loadBitmapForImport(const CKnitgridDoc& doc, const std::filesystem::p
     return loadBitmapFile(path);
 }
 
-BitmapLoad loadBitmapFile(const std::filesystem::path& path) {
+// As for an HLY file, reading the bytes is most of the time on a slow disk.
+constexpr int kBitmapReadShare = 60;
+constexpr int kBitmapRowsShare = 95;
+
+BitmapLoad loadBitmapFile(const std::filesystem::path& path,
+                          const common::ProgressMeter& progress) {
     BitmapLoad load;
-    Bitmap8ReadResult read = readBitmap8(common::readFile(path, kMaxBitmapFileBytes));
+    Bitmap8ReadResult read =
+        readBitmap8(common::readFile(path, kMaxBitmapFileBytes, progress.part(0, kBitmapReadShare)),
+                    progress.part(kBitmapReadShare, kBitmapRowsShare));
     if (!read.ok()) {
         load.refusalText = bitmapErrorText(read.error);
         return load;
     }
     BitmapColors colors = countBitmapColors(read.bitmap);
+    progress.finish();
     load.loaded = LoadedBitmap{path, std::move(read.bitmap), std::move(colors)};
     return load;
 }

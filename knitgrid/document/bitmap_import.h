@@ -45,8 +45,11 @@ struct BitmapLoad {
 };
 BitmapLoad loadBitmapForImport(const CKnitgridDoc& doc, const std::filesystem::path& path);
 // The same read without a grid to import into (a bitmap opened as a new
-// pattern of its own size).
-BitmapLoad loadBitmapFile(const std::filesystem::path& path);
+// pattern of its own size). Touches no document, so it may run on a worker:
+// reading moves `progress` 0 .. 60, the rows 60 .. 95, counting the colours
+// to 100; Cancelled stops it.
+BitmapLoad loadBitmapFile(const std::filesystem::path& path,
+                          const common::ProgressMeter& progress = {});
 
 // The fill index: the colour index 0 .. 21 whose colour, taken in its low 24
 // bits, is the largest (the lowest index on equal values). Only indices a

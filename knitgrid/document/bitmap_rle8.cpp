@@ -21,6 +21,7 @@ class Rle8Canvas {
           m_pixels(m_width * m_height, 0) {}
 
     bool finished() const { return m_row >= m_height; }
+    std::size_t row() const { return m_row; }
     void put(std::uint8_t index) {
         if (m_column < m_width && m_row < m_height) m_pixels[m_row * m_width + m_column] = index;
         ++m_column;
@@ -45,7 +46,8 @@ class Rle8Canvas {
 
 }  // namespace
 
-std::vector<std::uint8_t> decodeRle8(std::span<const std::uint8_t> data, int width, int height) {
+std::vector<std::uint8_t> decodeRle8(std::span<const std::uint8_t> data, int width, int height,
+                                     const common::ProgressMeter& progress) {
     Rle8Canvas canvas(width, height);
     std::size_t at = 0;
     while (at + 2 <= data.size() && !canvas.finished()) {
@@ -57,12 +59,14 @@ std::vector<std::uint8_t> decodeRle8(std::span<const std::uint8_t> data, int wid
                 canvas.put(value);
         } else if (value == kEndOfLine) {
             canvas.endLine();
+            progress.update(canvas.row(), static_cast<std::uint64_t>(height));
         } else if (value == kEndOfPicture) {
             break;
         } else if (value == kDelta) {
             if (at + 2 > data.size()) break;
             canvas.move(data[at], data[at + 1]);
             at += 2;
+            progress.update(canvas.row(), static_cast<std::uint64_t>(height));
         } else {
             std::size_t literal = value;
             std::size_t available = data.size() - at;
@@ -71,6 +75,7 @@ std::vector<std::uint8_t> decodeRle8(std::span<const std::uint8_t> data, int wid
             at += literal + (literal & 1);
         }
     }
+    progress.finish();
     return canvas.take();
 }
 

@@ -107,7 +107,8 @@ EditStep::EditStep(const EditStep& other)
       m_height(other.m_height),
       m_rows(other.m_rows),
       m_cells(other.m_cells),
-      m_document(other.m_document ? std::make_shared<DocumentState>(*other.m_document) : nullptr) {}
+      m_document(other.m_document ? std::make_shared<DocumentState>(*other.m_document) : nullptr),
+      m_serial(other.m_serial) {}
 
 EditStep& EditStep::operator=(const EditStep& other) {
     if (this != &other) *this = EditStep(other);
@@ -272,6 +273,7 @@ void EditHistory::push(const CKnitgridDoc&, EditStep step) {
         m_steps.pop_back();
     }
     m_bytes += step.bytes();
+    step.m_serial = m_nextSerial++;
     m_steps.push_back(std::move(step));
     ++m_position;
     while (m_steps.size() > 1 && (m_steps.size() > kMaxSteps || m_bytes > m_budget)) {
@@ -282,6 +284,8 @@ void EditHistory::push(const CKnitgridDoc&, EditStep step) {
             m_spare = std::move(m_steps.front().m_cells);
         }
         m_spareRows = std::move(m_steps.front().m_rows);
+        // The state the dropped step made is now where undo ends.
+        m_baseSerial = m_steps.front().m_serial;
         m_steps.pop_front();
         --m_position;
     }
@@ -382,8 +386,13 @@ const EditStep* EditHistory::redo(CKnitgridDoc& doc) {
     return &step;
 }
 
+std::uint64_t EditHistory::stateId() const {
+    return m_position > 0 ? m_steps[m_position - 1].m_serial : m_baseSerial;
+}
+
 void EditHistory::clear() {
     dropPending();
+    m_baseSerial = m_nextSerial++;
     m_steps.clear();
     m_spare = {};
     m_position = 0;

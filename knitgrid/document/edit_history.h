@@ -82,6 +82,7 @@ class EditStep {
     // Shifts: the one row that leaves the grid (three layers).
     RowBytes m_cells;
     std::shared_ptr<DocumentState> m_document;
+    std::uint64_t m_serial = 0;  // which step this is, see EditHistory::stateId
 };
 
 // The history's line of steps, oldest first, in slots that are used again:
@@ -176,6 +177,12 @@ class EditHistory {
     std::size_t bytes() const { return m_bytes; }
     const EditStep& step(std::size_t i) const { return m_steps[i]; }
 
+    // Names the document state the history stands at: the same number
+    // whenever undo and redo come back to the same state, a new one after
+    // every new step (pending rows are not yet a step) and after clear().
+    // The window keeps the numbers of the states that are in their files.
+    std::uint64_t stateId() const;
+
     // Everything forgotten, pending rows too.
     void clear();
     // The grid was replaced by a path that records no step: the steps no
@@ -201,6 +208,8 @@ class EditHistory {
     std::size_t m_bytes = 0;
     std::size_t m_budget = kDefaultBudget;
     int m_commandDepth = 0;
+    std::uint64_t m_nextSerial = 1;
+    std::uint64_t m_baseSerial = 0;  // the state before the oldest step kept
 
     // Rows captured for the step under way, and where each row's copy is.
     std::vector<std::int32_t> m_pendingRows;

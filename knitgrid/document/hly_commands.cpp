@@ -59,18 +59,34 @@ SaveOutcome SaveAsHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePat
 
 ImportOutcome ImportHly(CKnitgridDoc& doc, MainFrameState& frame,
                         const std::filesystem::path& path) {
-    HlyContents contents;
+    return applyHlyFile(doc, frame, path, readHlyFile(path));
+}
+
+// Reading the bytes is most of the time a file on a slow disk takes; the
+// rows are packed in memory.
+constexpr int kHlyReadShare = 60;
+
+HlyFileRead readHlyFile(const std::filesystem::path& path, const common::ProgressMeter& progress) {
+    HlyFileRead read;
     try {
-        contents = parseHly(common::readFile(path, kMaxHlyBytes));
+        read.contents =
+            parseHly(common::readFile(path, kMaxHlyBytes, progress.part(0, kHlyReadShare)),
+                     progress.part(kHlyReadShare, 100));
     } catch (const common::FileError& e) {
-        return {ImportStatus::FileError, e.what(), e};
+        read.outcome = {ImportStatus::FileError, e.what(), e};
     } catch (const common::FormatError& e) {
-        return {ImportStatus::BadFile, path.string() + ": " + e.what(), {}};
+        read.outcome = {ImportStatus::BadFile, path.string() + ": " + e.what(), {}};
     }
+    return read;
+}
+
+ImportOutcome applyHlyFile(CKnitgridDoc& doc, MainFrameState& frame,
+                           const std::filesystem::path& path, HlyFileRead read) {
+    if (read.outcome.status != ImportStatus::Imported) return read.outcome;
     doc.m_hlyPath = std::filesystem::absolute(path).string();
     doc.m_fileTitle = fileTitleOf(path);
     frame.m_currentName = doc.m_fileTitle;
-    applyHly(doc, std::move(contents));
+    applyHly(doc, std::move(read.contents));
     return {};
 }
 

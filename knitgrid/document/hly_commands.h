@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/progress.h"
+#include "knitgrid/document/hly_reader.h"
 
 namespace knitgrid {
 
@@ -62,6 +64,18 @@ struct ImportOutcome {
 // changes: on failure the document, its paths and its title stay as they were.
 ImportOutcome ImportHly(CKnitgridDoc& doc, MainFrameState& frame,
                         const std::filesystem::path& path);
+// The two halves of the import, so that a large file is read off the
+// window's thread: the read touches no document and may run on a worker
+// (reading moves `progress` 0 .. 60, the rows 60 .. 100; Cancelled stops it);
+// applying it changes the document only when the file was good.
+struct HlyFileRead {
+    ImportOutcome outcome;
+    HlyContents contents;  // valid when outcome.status is Imported
+};
+HlyFileRead readHlyFile(const std::filesystem::path& path,
+                        const common::ProgressMeter& progress = {});
+ImportOutcome applyHlyFile(CKnitgridDoc& doc, MainFrameState& frame,
+                           const std::filesystem::path& path, HlyFileRead read);
 
 // The 14 header bytes of a path: the path as the file system spells it.
 std::string hlyPathBytes(const std::filesystem::path& path);

@@ -140,7 +140,7 @@ HlyContents parseHly(std::span<const std::uint8_t> image, std::vector<std::uint8
     return c;
 }
 
-HlyContents parseHly(std::vector<std::uint8_t>&& image) {
+HlyContents parseHly(std::vector<std::uint8_t>&& image, const common::ProgressMeter& progress) {
     HlyContents c = parseHeader(image);
     const std::size_t width = static_cast<std::size_t>(c.width);
     const std::size_t height = static_cast<std::size_t>(c.height);
@@ -152,6 +152,7 @@ HlyContents parseHly(std::vector<std::uint8_t>&& image) {
         c.controlA[r] = row[width];
         c.controlB[r] = row[width + 1];
         std::memmove(bytes + r * width, row, width);
+        progress.update(r + 1, height);
     }
     image.resize(width * height);
     c.stitchBytes = std::move(image);

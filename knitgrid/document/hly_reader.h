@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "common/progress.h"
 #include "knitgrid/document/colors.h"
 #include "knitgrid/document/knitgrid_doc.h"
 
@@ -37,7 +38,8 @@ HlyContents parseHly(std::span<const std::uint8_t> image);
 HlyContents parseHly(std::span<const std::uint8_t> image, std::vector<std::uint8_t>&& reuse);
 // The same for an image that is no longer needed: its storage becomes the
 // stitch bytes, the rows packed in place, so a large file is not copied.
-HlyContents parseHly(std::vector<std::uint8_t>&& image);
+// The rows move `progress` on; after Cancelled the image is only fit to be thrown away.
+HlyContents parseHly(std::vector<std::uint8_t>&& image, const common::ProgressMeter& progress = {});
 
 // Rebuilds the document from parsed contents: machine type, cycle table,
 // colour table, the three layers and the control area of all three alike,

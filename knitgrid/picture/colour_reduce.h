@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/progress.h"
 #include "knitgrid/document/bitmap8.h"
 #include "knitgrid/picture/picture_decode.h"
 
@@ -33,7 +34,10 @@ RgbaPicture flattenTransparency(const RgbaPicture& picture);
 // keeps exactly its colours and pixels; otherwise libimagequant chooses the
 // palette, and maps the pixels with dithering only when asked.
 // Throws std::bad_alloc when memory runs out, std::runtime_error should
-// libimagequant refuse otherwise.
-Bitmap8 reducePicture(const RgbaPicture& picture, const ReduceOptions& options = {});
+// libimagequant refuse otherwise. Every stage moves `progress` on and asks it
+// whether to go on, within its loops and within libimagequant's; a sink that
+// asks to stop ends the work with common::Cancelled and no result.
+Bitmap8 reducePicture(const RgbaPicture& picture, const ReduceOptions& options = {},
+                      const common::ProgressMeter& progress = {});
 
 }  // namespace knitgrid::picture

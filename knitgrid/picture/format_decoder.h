@@ -31,6 +31,10 @@ class FormatDecoder {
     // A question the decoder asks now and then while it decodes; true stops
     // it with PictureError::Cancelled. Decoders of small formats never ask.
     virtual void setCancel(std::function<bool()> /*cancel*/) {}
+    // Where the decoder tells how far it has come while it decodes the
+    // pixels; decoders that decode in one call never tell. The meter
+    // outlives the decoder.
+    virtual void setProgress(const common::ProgressMeter* /*meter*/) {}
 };
 
 std::unique_ptr<FormatDecoder> makeJpegDecoder(std::span<const std::uint8_t> file);

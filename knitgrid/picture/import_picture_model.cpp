@@ -47,26 +47,29 @@ Bitmap8 grouped(const Bitmap8& raw, const std::vector<int>& groupOf, int groups)
 
 ImportPictureModel::ImportPictureModel(RgbaPicture picture, int machineType,
                                        std::optional<PlaceTarget> place)
-    : m_picture(flattenTransparency(picture)), m_machineType(machineType), m_place(place) {
-    m_grid = {m_picture.width, m_picture.height};
+    : m_picture(std::make_shared<const RgbaPicture>(flattenTransparency(picture))),
+      m_machineType(machineType),
+      m_place(place) {
+    m_grid = {m_picture->width, m_picture->height};
     m_reduce.colours = std::min(m_reduce.colours, machineColourLimit(machineType));
 }
 
 void ImportPictureModel::invalidate() {
     m_stale = true;
+    ++m_generation;
 }
 
 void ImportPictureModel::setPictureSize() {
     m_pictureSize = true;
-    m_grid = {m_picture.width, m_picture.height};
+    m_grid = {m_picture->width, m_picture->height};
     invalidate();
 }
 
 void ImportPictureModel::followProportions(bool fromNeedles) {
     if (!m_keepProportions) return;
-    m_grid = fromNeedles ? targetGridSize(m_picture.width, m_picture.height, m_grid.needles,
+    m_grid = fromNeedles ? targetGridSize(m_picture->width, m_picture->height, m_grid.needles,
                                           std::nullopt, m_ratio)
-                         : targetGridSize(m_picture.width, m_picture.height, std::nullopt,
+                         : targetGridSize(m_picture->width, m_picture->height, std::nullopt,
                                           m_grid.courses, m_ratio);
 }
 
@@ -111,11 +114,10 @@ bool ImportPictureModel::placedPictureIsCut() const {
 }
 
 RgbaPicture ImportPictureModel::scaledTo(const GridSize& grid) const {
-    return scalePicture(m_picture, grid.needles, grid.courses);
+    return scalePicture(*m_picture, grid.needles, grid.courses);
 }
 
-const Bitmap8& ImportPictureModel::preview() {
-    if (!m_stale) return m_preview;
+ImportPictureModel::PreviewJob ImportPictureModel::previewJob() const {
     // A grid beyond the preview's size is previewed from a smaller copy of
     // the same proportions.
     GridSize shown = m_grid;
@@ -125,13 +127,34 @@ const Bitmap8& ImportPictureModel::preview() {
         shown.needles = std::max(1, static_cast<int>(shown.needles * scale));
         shown.courses = std::max(1, static_cast<int>(shown.courses * scale));
     }
-    m_raw = reducePicture(scaledTo(shown), m_reduce);
+    return {m_picture, shown, m_reduce, m_generation};
+}
+
+// Scaling reads every pixel of the picture once; the reduction works on the
+// small copy.
+constexpr int kPreviewScaleShare = 30;
+
+Bitmap8 ImportPictureModel::PreviewJob::run(const common::ProgressMeter& progress) const {
+    progress.check();
+    RgbaPicture scaled = scalePicture(*picture, shown.needles, shown.courses);
+    progress.part(0, kPreviewScaleShare).finish();
+    return reducePicture(scaled, reduce, progress.part(kPreviewScaleShare, 100));
+}
+
+bool ImportPictureModel::installPreview(std::uint64_t generation, Bitmap8 reduced) {
+    if (generation != m_generation) return false;
+    m_raw = std::move(reduced);
     m_groupOf.resize(m_raw.palette.size());
     for (std::size_t i = 0; i < m_groupOf.size(); ++i)
         m_groupOf[i] = static_cast<int>(i);
     m_slots.assign(m_raw.palette.size(), kNoSlot);
     m_preview = m_raw;
     m_stale = false;
+    return true;
+}
+
+const Bitmap8& ImportPictureModel::preview() {
+    if (m_stale) installPreview(m_generation, previewJob().run());
     return m_preview;
 }
 
@@ -165,13 +188,15 @@ int ImportPictureModel::swatchSlot(int swatch) const {
                : kNoSlot;
 }
 
-ImportPictureModel::Result ImportPictureModel::result(
-    const std::function<bool()>& cancelled) const {
+// Scaling the picture to the whole grid, then reducing it.
+constexpr int kResultScaleShare = 15;
+
+ImportPictureModel::Result ImportPictureModel::result(const common::ProgressMeter& progress) const {
     Result out;
+    progress.check();
     RgbaPicture scaled = scaledTo(m_grid);
-    if (cancelled && cancelled()) return out;
-    Bitmap8 full = reducePicture(scaled, m_reduce);
-    if (cancelled && cancelled()) return out;
+    progress.part(0, kResultScaleShare).finish();
+    Bitmap8 full = reducePicture(scaled, m_reduce, progress.part(kResultScaleShare, 100));
     // Each colour of the full reduction joins the swatch of the nearest
     // colour the preview had before its merges.
     const int swatches = static_cast<int>(m_preview.palette.size());

@@ -6,6 +6,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kCmykChannels = 4;
 constexpr int kWarning = -1;  // libjpeg's message level of a warning
+// Units a pass of the decoder counts for in its progress.
+constexpr long kProgressUnits = 1000;
 
 // Files written in CMYK store the inks inverted (as Adobe's programs write
 // them): each channel is 255 less the ink. The library hands them over as
@@ -43,6 +46,7 @@ struct ErrorManager {
     bool cancelled = false;
     char message[JMSG_LENGTH_MAX] = {};
     const std::function<bool()>* cancel = nullptr;
+    const common::ProgressMeter* meter = nullptr;
     jpeg_progress_mgr progress{};
 };
 
@@ -81,6 +85,25 @@ void onProgress(j_common_ptr info) {
         manager.cancelled = true;
         std::longjmp(manager.jump, 1);
     }
+    if (manager.meter && manager.decodingScans) {
+        // The library counts passes (one per scan of a progressive file,
+        // one in all for a plain one) and units within the pass.
+        const jpeg_progress_mgr& at = manager.progress;
+        const long passes = std::max(1, at.total_passes);
+        const long within = at.pass_limit > 0 ? std::min(at.pass_counter, at.pass_limit) : 0;
+        const auto done = static_cast<std::uint64_t>(at.completed_passes) *
+                              static_cast<std::uint64_t>(kProgressUnits) +
+                          static_cast<std::uint64_t>(
+                              at.pass_limit > 0 ? within * kProgressUnits / at.pass_limit : 0);
+        // No exception may cross the library's C frames, and the jump
+        // leaves the handler first.
+        try {
+            manager.meter->update(done, static_cast<std::uint64_t>(passes) * kProgressUnits);
+        } catch (const common::Cancelled&) {
+            manager.cancelled = true;
+        }
+        if (manager.cancelled) std::longjmp(manager.jump, 1);
+    }
 }
 
 class JpegDecoder final : public FormatDecoder {
@@ -118,6 +141,7 @@ class JpegDecoder final : public FormatDecoder {
     }
 
     void setCancel(std::function<bool()> cancel) override { cancel_ = std::move(cancel); }
+    void setProgress(const common::ProgressMeter* meter) override { meter_ = meter; }
 
   private:
     // Reads the header and, when `picture` is given, every scan line into it.
@@ -129,6 +153,7 @@ class JpegDecoder final : public FormatDecoder {
         manager.library.error_exit = stopDecoding;
         manager.library.emit_message = onMessage;
         manager.cancel = &cancel_;
+        manager.meter = meter_;
         manager.progress.progress_monitor = onProgress;
         bool cmyk = false;
         if (setjmp(manager.jump) != 0) {
@@ -175,6 +200,7 @@ class JpegDecoder final : public FormatDecoder {
     std::span<const std::uint8_t> file_;
     int orientation_ = kUpright;
     std::function<bool()> cancel_;
+    const common::ProgressMeter* meter_ = nullptr;
 };
 
 }  // namespace

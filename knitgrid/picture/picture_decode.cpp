@@ -68,6 +68,7 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> file, const PictureLi
     result.format = sniffFormat(file);
     std::unique_ptr<FormatDecoder> decoder = decoderFor(result.format, file);
     if (limits.cancelled) decoder->setCancel(limits.cancelled);
+    if (limits.progress.active()) decoder->setProgress(&limits.progress);
 
     int width = 0;
     int height = 0;
@@ -101,6 +102,12 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> file, const PictureLi
     if (!pixels.ok()) {
         result.picture = {};
         return refused(std::move(result), pixels.error, std::move(pixels.detail));
+    }
+    try {
+        limits.progress.finish();
+    } catch (const common::Cancelled&) {
+        result.picture = {};
+        return refused(std::move(result), PictureError::Cancelled);
     }
     return result;
 }

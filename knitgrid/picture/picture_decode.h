@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/progress.h"
 #include "knitgrid/picture/picture_format.h"
 
 namespace knitgrid::picture {
@@ -42,6 +43,9 @@ struct PictureLimits {
     std::size_t maxPixels = SIZE_MAX;
     // Asked now and then during a long decode; true stops it (Cancelled).
     std::function<bool()> cancelled;
+    // Moved on as the rows are decoded where the format's decoder can say so
+    // (JPEG); a sink asking to stop stops the decode as `cancelled` does.
+    common::ProgressMeter progress;
 };
 
 struct DecodedPicture {

@@ -6,8 +6,22 @@
 
 namespace knitgrid::picture {
 
+// Reading a compressed picture takes little of the time its decoding takes.
+constexpr int kPictureReadShare = 20;
+
 DecodedPicture readPictureFile(const std::filesystem::path& path, const PictureLimits& limits) {
-    return decodePicture(common::readFile(path, kMaxPictureFileBytes), limits);
+    PictureLimits decoding = limits;
+    decoding.progress = limits.progress.part(kPictureReadShare, 100);
+    std::vector<std::uint8_t> file;
+    try {
+        file = common::readFile(path, kMaxPictureFileBytes,
+                                limits.progress.part(0, kPictureReadShare));
+    } catch (const common::Cancelled&) {
+        DecodedPicture cancelled;
+        cancelled.error = PictureError::Cancelled;
+        return cancelled;
+    }
+    return decodePicture(file, decoding);
 }
 
 std::string pictureRefusalMessage(const AppState& app, const DecodedPicture& decoded) {

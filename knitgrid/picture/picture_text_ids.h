@@ -23,5 +23,6 @@ constexpr int kNoFreeColourIndex = 2466;
 constexpr int kTargetGridSize = 2467;  // "%d" "%d" "%d": needles, courses, colours
 constexpr int kKeepProportions = 2468;
 constexpr int kPlacementGroup = 2469;
+constexpr int kZoomHint = 2472;
 
 }  // namespace knitgrid::text

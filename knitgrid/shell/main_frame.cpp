@@ -94,10 +94,7 @@ CKnitgridView* CMainFrame::createCentralView() {
         setStatusPanes(panes);
         refreshCheckMarks();  // a gesture may have changed the tool (pick colour)
     });
-    connect(patternView, &CKnitgridView::documentChanged, this, [this] {
-        m_frame.m_saved = false;
-        setWindowModified(true);
-    });
+    connect(patternView, &CKnitgridView::documentChanged, this, [this] { followChangedMark(); });
     connect(patternView, &CKnitgridView::zoomChanged, this, &CMainFrame::refreshZoomState);
     connect(patternView, &CKnitgridView::colorBarChanged, m_colorBar, &CColorBar::refresh);
     connect(m_colorBar, &CColorBar::feederChosen, patternView, &CKnitgridView::colorBarSelected);

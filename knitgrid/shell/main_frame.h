@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "knitgrid/document/bitmap_import.h"
 #include "knitgrid/document/hly_commands.h"
 #include "knitgrid/shell/qt_translation.h"
 
@@ -199,6 +201,10 @@ class CMainFrame : public QMainWindow {
     // Whether the file was taken in (a refusal has been shown otherwise).
     bool importPatternBitmapFile(const std::filesystem::path& path);
     bool importHlyFile(const std::filesystem::path& path);
+    // Reading a file in the background (main_frame_background.cpp): nullopt
+    // when the user cancelled, and nothing has changed then.
+    std::optional<HlyFileRead> readHlyInBackground(const std::filesystem::path& path);
+    std::optional<BitmapLoad> loadBitmapInBackground(const std::filesystem::path& path);
     // The recent files submenu in File, above Exit.
     void createRecentFilesMenu();
     // The document's HLY file was opened or saved: to the front of the list.
@@ -214,6 +220,12 @@ class CMainFrame : public QMainWindow {
     // Undo and Redo name their step and are enabled only with one.
     void connectHistory();
     void refreshUndoActions();
+    // The changed mark follows undo and redo: a state that is in its file
+    // (just saved or opened) is remembered, and undo or redo back to it
+    // clears the mark again (main_frame_history.cpp).
+    void noteCleanState();
+    void followChangedMark();
+    void forgetCleanStates() { m_cleanStates.clear(); }
     // Runs a document command as one undo step (with the layers when it
     // rewrites cells); whether it changed the document.
     bool recorded(int stepName, bool layers, const std::function<bool()>& run);
@@ -223,6 +235,8 @@ class CMainFrame : public QMainWindow {
 
     CKnitgridApp& m_app;
     MainFrameState m_frame;
+    std::set<std::uint64_t> m_cleanStates;  // EditHistory::stateId of states in their files
+    bool m_historyMoved = false;            // a step was made, undone or redone
     QtDialogLanguage m_qtLanguage;
 
     CColorBar* m_colorBar = nullptr;

@@ -152,6 +152,7 @@ bool CMainFrame::runCommand(int id) {
         taken = m_view->command(id);
     }
     refreshCheckMarks();
+    noteCleanState();
     refreshTitle();
     return taken;
 }
@@ -238,14 +239,22 @@ void CMainFrame::OnSaveHly() {
     auto ask = [this](const std::string& name) { return askSavePath(name); };
     SaveOutcome outcome = SaveHly(m_app.document(), m_frame, ask);
     showSaveOutcome(outcome);
-    if (outcome.status == SaveStatus::Saved) noteRecentFile();
+    if (outcome.status == SaveStatus::Saved) {
+        // The file now holds this state; states saved before may differ from it.
+        forgetCleanStates();
+        noteRecentFile();
+    }
 }
 
 void CMainFrame::OnSaveAsHly() {
     auto ask = [this](const std::string& name) { return askSavePath(name); };
     SaveOutcome outcome = SaveAsHly(m_app.document(), m_frame, ask);
     showSaveOutcome(outcome);
-    if (outcome.status == SaveStatus::Saved) noteRecentFile();
+    if (outcome.status == SaveStatus::Saved) {
+        // The file now holds this state; states saved before may differ from it.
+        forgetCleanStates();
+        noteRecentFile();
+    }
 }
 
 void CMainFrame::OnImportHly() {
@@ -258,13 +267,18 @@ void CMainFrame::OnImportHly() {
 }
 
 bool CMainFrame::importHlyFile(const std::filesystem::path& path) {
+    std::optional<HlyFileRead> read = readHlyInBackground(path);
+    if (!read) return false;  // cancelled: the open pattern stays as it was
     ImportOutcome outcome;
     bool imported = recorded(text::kStepImportHly, true, [&] {
-        outcome = ImportHly(m_app.document(), m_frame, path);
+        outcome = applyHlyFile(m_app.document(), m_frame, path, std::move(*read));
         return outcome.status == ImportStatus::Imported;
     });
     // The document now is what its file holds.
-    if (imported) m_frame.m_saved = true;
+    if (imported) {
+        m_frame.m_saved = true;
+        noteCleanState();
+    }
     showImportOutcome(outcome);
     // The file brings its own colour table: the bar shows it at once.
     m_colorBar->refresh();
@@ -324,9 +338,15 @@ void CMainFrame::showSizeRefusal(int textId) {
 }
 
 bool CMainFrame::importPatternBitmapFile(const std::filesystem::path& path) {
+    if (!m_app.document().hasPicture()) {
+        showPrompt(m_app.LoadText(text::kNoNewFile));
+        return false;
+    }
     BitmapLoad load;
     try {
-        load = loadBitmapForImport(m_app.document(), path);
+        std::optional<BitmapLoad> read = loadBitmapInBackground(path);
+        if (!read) return false;  // cancelled
+        load = std::move(*read);
     } catch (const common::FileError& e) {
         showPrompt(fileErrorText(m_app.state(), e));
         return false;

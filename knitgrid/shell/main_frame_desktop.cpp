@@ -172,7 +172,9 @@ bool CMainFrame::openBitmapAsNewPattern(const std::filesystem::path& path) {
     CKnitgridDoc& doc = m_app.document();
     BitmapLoad load;
     try {
-        load = loadBitmapFile(path);
+        std::optional<BitmapLoad> read = loadBitmapInBackground(path);
+        if (!read) return false;  // cancelled: the open pattern stays as it was
+        load = std::move(*read);
     } catch (const common::FileError& e) {
         showPrompt(fileErrorText(m_app.state(), e));
         return false;

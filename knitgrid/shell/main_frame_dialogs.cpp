@@ -54,7 +54,9 @@ void CMainFrame::OnImportRubberBmp() {
     if (!path) return;
     BitmapLoad load;
     try {
-        load = loadBitmapForImport(doc, *path);
+        std::optional<BitmapLoad> read = loadBitmapInBackground(*path);
+        if (!read) return;  // cancelled
+        load = std::move(*read);
     } catch (const common::FileError& e) {
         showPrompt(fileErrorText(m_app.state(), e));
         return;

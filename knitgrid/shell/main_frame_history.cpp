@@ -23,8 +23,10 @@ void CMainFrame::connectHistory() {
     doc.m_history.onChanged = [this] {
         // An undone import or new file brings back the name of its picture.
         m_frame.m_currentName = m_app.document().m_fileTitle;
+        m_historyMoved = true;
         refreshUndoActions();
     };
+    noteCleanState();
     action(view::command::kRedo)
         ->setShortcuts(
             {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
@@ -57,6 +59,21 @@ void CMainFrame::refreshUndoActions() {
         QString::fromStdString(label(redo, text::kRedoStep, text::kRedoNothing)));
     action(view::command::kUndo)->setEnabled(undo != nullptr);
     action(view::command::kRedo)->setEnabled(redo != nullptr);
+}
+
+void CMainFrame::noteCleanState() {
+    if (m_frame.m_saved) m_cleanStates.insert(m_app.document().m_history.stateId());
+    m_historyMoved = false;
+}
+
+void CMainFrame::followChangedMark() {
+    const EditHistory& history = m_app.document().m_history;
+    // Only a move of the history can come back to a state in its file; any
+    // other change (and an edit under way) marks the document changed.
+    m_frame.m_saved =
+        m_historyMoved && !history.hasPending() && m_cleanStates.contains(history.stateId());
+    m_historyMoved = false;
+    setWindowModified(!m_frame.m_saved);
 }
 
 bool CMainFrame::recorded(int stepName, bool layers, const std::function<bool()>& run) {

@@ -9,26 +9,32 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
 #include <exception>
 
 #include "knitgrid/document/app_state.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/background_task.h"
 #include "knitgrid/document/ui/dialog_buttons.h"
 #include "knitgrid/document/ui/prompt.h"
+#include "knitgrid/document/ui/stitch_shape_setting.h"
 #include "knitgrid/picture/picture_text_ids.h"
-#include "knitgrid/picture/ui/background_task.h"
 #include "knitgrid/picture/ui/stitch_preview.h"
 
 namespace knitgrid {
@@ -37,12 +43,15 @@ namespace {
 // Settings gathered for this long before the preview follows, so that a
 // spin box held down does not reduce at every step.
 constexpr int kPreviewDelayMilliseconds = 40;
+// How often the window looks whether the preview's worker is done.
+constexpr int kPreviewPollMilliseconds = 10;
+// One notch of a mouse wheel, in the units of QWheelEvent::angleDelta.
+constexpr int kWheelNotch = 120;
 constexpr int kSwatchSide = 28;
 constexpr int kSwatchesPerRow = 8;
 constexpr double kMinStitchHeight = 0.2;
 constexpr double kMaxStitchHeight = 5.0;
 constexpr int kPictureSizeEntry = 0;
-const char* const kStitchRatioKey = "picture/stitchHeight";
 
 QString filledText(const AppState& app, int id, std::initializer_list<TextArg> values) {
     return QString::fromStdString(formatText(app.LoadText(id), values));
@@ -75,15 +84,13 @@ QString slotName(const AppState& app, int slot) {
 }  // namespace
 
 picture::StitchRatio CImportPictureDlg::savedStitchRatio() {
-    QSettings settings;
-    bool ok = false;
-    double height = settings.value(kStitchRatioKey).toDouble(&ok);
-    if (!ok || height < kMinStitchHeight || height > kMaxStitchHeight) return {};
+    const double height = storedStitchShape(picture::StitchRatio{}.height);
+    if (height < kMinStitchHeight || height > kMaxStitchHeight) return {};
     return {1.0, height};
 }
 
 void CImportPictureDlg::saveStitchRatio(picture::StitchRatio ratio) {
-    QSettings().setValue(kStitchRatioKey, ratio.height / ratio.width);
+    storeStitchShape(ratio.height / ratio.width);
 }
 
 CImportPictureDlg::CImportPictureDlg(const AppState& app, picture::RgbaPicture decoded,
@@ -92,13 +99,16 @@ CImportPictureDlg::CImportPictureDlg(const AppState& app, picture::RgbaPicture d
     : QDialog(parent),
       m_app(app),
       m_model(std::move(decoded), machineType, place),
-      m_previewTimer(new QTimer(this)) {
+      m_previewTimer(new QTimer(this)),
+      m_previewPoll(new QTimer(this)) {
     setWindowTitle(loadText(app, text::kImportPictureCaption));
     setObjectName(QStringLiteral("importPictureDialog"));
     m_model.setStitchRatio(savedStitchRatio());
     m_previewTimer->setSingleShot(true);
     m_previewTimer->setInterval(kPreviewDelayMilliseconds);
-    connect(m_previewTimer, &QTimer::timeout, this, [this] { updatePreviewNow(); });
+    connect(m_previewTimer, &QTimer::timeout, this, [this] { startPreview(); });
+    m_previewPoll->setInterval(kPreviewPollMilliseconds);
+    connect(m_previewPoll, &QTimer::timeout, this, [this] { collectPreview(); });
 
     auto* settings = new QVBoxLayout;
     settings->addWidget(sizeGroup());
@@ -117,7 +127,9 @@ CImportPictureDlg::CImportPictureDlg(const AppState& app, picture::RgbaPicture d
                                              std::find(picture::kNeedlePresets.begin(),
                                                        picture::kNeedlePresets.end(), 144)) +
                                1);
-    updatePreviewNow();
+    // Even the first preview is computed in the background: a large photo
+    // opens the dialog at once, its preview following.
+    startPreview();
 }
 
 QWidget* CImportPictureDlg::sizeGroup() {
@@ -226,7 +238,12 @@ QWidget* CImportPictureDlg::previewGroup() {
     auto* box = new QWidget;
     m_preview = new CStitchPreview;
     m_previewArea = new QScrollArea;
+    m_previewArea->setObjectName(QStringLiteral("previewArea"));
     m_previewArea->setWidget(m_preview);
+    m_previewArea->setFocusPolicy(Qt::StrongFocus);
+    m_previewArea->setToolTip(loadText(m_app, text::kZoomHint));
+    m_previewArea->installEventFilter(this);
+    m_previewArea->viewport()->installEventFilter(this);
     m_previewArea->setMinimumSize(360, 300);
     m_previewArea->setBackgroundRole(QPalette::Dark);
     m_zoom = new QSpinBox;
@@ -247,13 +264,22 @@ QWidget* CImportPictureDlg::previewGroup() {
     layout->addWidget(m_previewArea, 1);
     layout->addLayout(controls);
     layout->addWidget(m_sizeText);
-    connect(m_zoom, &QSpinBox::valueChanged, m_preview, &CStitchPreview::setZoom);
+    connect(m_zoom, &QSpinBox::valueChanged, this,
+            [this](int zoom) { zoomAt(zoom, m_zoomAnchor.value_or(viewportMiddle())); });
+    for (auto [keys, steps] : {std::pair{QKeySequence::ZoomIn, 1}, {QKeySequence::ZoomOut, -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, steps = steps] { zoomBy(steps, viewportMiddle()); });
+    }
     connect(m_knitted, &QCheckBox::toggled, m_preview, &CStitchPreview::setKnitted);
     return box;
 }
 
 void CImportPictureDlg::schedulePreview() {
     showSize();
+    // Until the preview of the new settings comes, its swatches would
+    // merge colours that are gone.
+    m_swatchBox->setEnabled(m_model.previewIsCurrent());
     m_previewTimer->start();
 }
 
@@ -268,19 +294,90 @@ void CImportPictureDlg::showSize() {
         m_presets->setCurrentIndex(kPictureSizeEntry);
     }
     m_cutNote->setVisible(m_model.placedPictureIsCut());
-    const auto colours = static_cast<long long>(m_model.preview().palette.size());
+    const auto colours = static_cast<long long>(m_model.shownPreview().palette.size());
     m_sizeText->setText(filledText(
         m_app, text::kTargetGridSize,
         {static_cast<long long>(grid.needles), static_cast<long long>(grid.courses), colours}));
 }
 
+void CImportPictureDlg::startPreview() {
+    m_previewTimer->stop();
+    if (m_model.previewIsCurrent()) return;
+    m_runner.start(m_model.previewJob());
+    m_previewPoll->start();
+}
+
+void CImportPictureDlg::collectPreview() {
+    std::optional<picture::PreviewRunner::Finished> done = m_runner.finished();
+    if (!m_runner.busy()) m_previewPoll->stop();
+    // A result of settings changed since is dropped by the model; the
+    // timer has started the job of the new ones.
+    if (done && m_model.installPreview(done->generation, std::move(done->reduced))) showPreview();
+}
+
 void CImportPictureDlg::updatePreviewNow() {
     m_previewTimer->stop();
-    const Bitmap8& reduced = m_model.preview();
-    m_preview->setPicture(reduced, m_model.stitchRatio());
+    m_previewPoll->stop();
+    m_runner.cancel();
+    m_model.preview();
+    showPreview();
+}
+
+void CImportPictureDlg::showPreview() {
+    m_preview->setPicture(m_model.shownPreview(), m_model.stitchRatio());
     m_firstClicked = -1;
     rebuildSwatches();
     showSize();
+}
+
+QPoint CImportPictureDlg::viewportMiddle() const {
+    return m_previewArea->viewport()->rect().center();
+}
+
+void CImportPictureDlg::zoomBy(int steps, QPoint anchor) {
+    m_zoomAnchor = anchor;
+    m_zoom->setValue(m_preview->zoom() + steps);  // the box's range holds it
+    m_zoomAnchor.reset();
+}
+
+void CImportPictureDlg::zoomAt(int zoom, QPoint anchor) {
+    const QSize before = m_preview->cellSize();
+    // The picture point under the anchor, in cells.
+    const QPoint onPicture = m_preview->mapFrom(m_previewArea->viewport(), anchor);
+    const double column = static_cast<double>(onPicture.x()) / before.width();
+    const double row = static_cast<double>(onPicture.y()) / before.height();
+    m_preview->setZoom(zoom);
+    const QSize after = m_preview->cellSize();
+    m_previewArea->horizontalScrollBar()->setValue(
+        static_cast<int>(std::lround(column * after.width())) - anchor.x());
+    m_previewArea->verticalScrollBar()->setValue(
+        static_cast<int>(std::lround(row * after.height())) - anchor.y());
+}
+
+bool CImportPictureDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_previewArea->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        // Ctrl + wheel zooms; the wheel alone scrolls, as in any scrolled view.
+        if (!(wheel->modifiers() & Qt::ControlModifier)) return false;
+        const int notches = wheel->angleDelta().y() / kWheelNotch;
+        if (notches != 0) zoomBy(notches, wheel->position().toPoint());
+        return true;
+    }
+    if (watched == m_previewArea && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Plus:
+            case Qt::Key_Equal:
+                zoomBy(1, viewportMiddle());
+                return true;
+            case Qt::Key_Minus:
+                zoomBy(-1, viewportMiddle());
+                return true;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CImportPictureDlg::fillFeederChooser(QComboBox* chooser) const {
@@ -297,7 +394,8 @@ void CImportPictureDlg::rebuildSwatches() {
         delete chooser;
     m_swatches.clear();
     m_feeders.clear();
-    const Bitmap8& reduced = m_model.preview();
+    m_swatchBox->setEnabled(m_model.previewIsCurrent());
+    const Bitmap8& reduced = m_model.shownPreview();
     for (std::size_t i = 0; i < reduced.palette.size(); ++i) {
         const int index = static_cast<int>(i);
         auto* button = new QToolButton;
@@ -348,16 +446,24 @@ QComboBox* CImportPictureDlg::feederChooser(int i) const {
 }
 
 void CImportPictureDlg::accept() {
-    updatePreviewNow();
+    m_previewTimer->stop();
     saveStitchRatio(m_model.stitchRatio());
-    // The whole grid is reduced off the window's thread; the model is
-    // copied, so the work owns what it reads.
+    // The whole grid is reduced off the window's thread, with the preview
+    // first when the settings changed since the last one; the model is
+    // copied (the picture shared), so the work owns what it reads.
     auto model = std::make_shared<picture::ImportPictureModel>(m_model);
     std::optional<picture::ImportPictureModel::Result> done;
     try {
         done = runInBackground<picture::ImportPictureModel::Result>(
             this, loadText(m_app, text::kMakingPatternProgress), loadText(m_app, text::kCancel),
-            [model](const CancelQuery& cancelled) { return model->result(cancelled); });
+            [model](BackgroundWork& work) {
+                const common::ProgressMeter meter = work.meter();
+                if (!model->previewIsCurrent()) {
+                    model->installPreview(model->generation(),
+                                          model->previewJob().run(meter.part(0, 10)));
+                }
+                return model->result(meter.part(10, 100));
+            });
     } catch (const std::exception& error) {
         // Out of memory, or the quantizer refused: the dialog stays.
         showPrompt(this, m_app, QString::fromLocal8Bit(error.what()));

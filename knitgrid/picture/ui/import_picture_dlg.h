@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "knitgrid/picture/import_picture_model.h"
+#include "knitgrid/picture/preview_runner.h"
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QEvent;
 class QGridLayout;
 class QLabel;
 class QRadioButton;
@@ -50,15 +52,24 @@ class CImportPictureDlg : public QDialog {
     QComboBox* feederChooser(int i) const;
     CStitchPreview* preview() const { return m_preview; }
     QRadioButton* placeChoice() const { return m_place; }
-    // Applies pending changes to the preview at once (they are otherwise
-    // gathered for a moment).
+    QScrollArea* previewArea() const { return m_previewArea; }
+    QSpinBox* zoom() const { return m_zoom; }
+    // Applies pending changes to the preview at once, on the window's thread
+    // (they are otherwise gathered for a moment and computed in the
+    // background).
     void updatePreviewNow();
+    // Whether the preview and swatches show the present settings.
+    bool previewIsCurrent() const { return m_model.previewIsCurrent(); }
 
     void accept() override;
 
-    // The stitch shape is a setting: the last one chosen comes back.
+    // The stitch shape is a setting shared with the sock preview: the last
+    // one chosen comes back.
     static picture::StitchRatio savedStitchRatio();
     static void saveStitchRatio(picture::StitchRatio ratio);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* sizeGroup();
@@ -66,6 +77,14 @@ class CImportPictureDlg : public QDialog {
     QWidget* colourGroup();
     QWidget* previewGroup();
     void schedulePreview();
+    void startPreview();
+    void collectPreview();
+    void showPreview();
+    // Zooms the preview to `zoom`, keeping the cell under `anchor` (a point
+    // of the scroll area's viewport) where it is.
+    void zoomAt(int zoom, QPoint anchor);
+    void zoomBy(int steps, QPoint anchor);
+    QPoint viewportMiddle() const;
     void showSize();
     void rebuildSwatches();
     void onSwatchClicked(int i);
@@ -75,6 +94,9 @@ class CImportPictureDlg : public QDialog {
     picture::ImportPictureModel m_model;
     picture::ImportPictureModel::Result m_result;
     QTimer* m_previewTimer;
+    QTimer* m_previewPoll;
+    picture::PreviewRunner m_runner;
+    std::optional<QPoint> m_zoomAnchor;
     QComboBox* m_presets = nullptr;
     QSpinBox* m_needles = nullptr;
     QSpinBox* m_courses = nullptr;

@@ -12,13 +12,13 @@
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/background_task.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/picture/pattern_picture.h"
 #include "knitgrid/picture/picture_colours.h"
 #include "knitgrid/picture/picture_import.h"
 #include "knitgrid/picture/picture_text_ids.h"
 #include "knitgrid/picture/png_writer.h"
-#include "knitgrid/picture/ui/background_task.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/view/frame/knitted_look.h"
 
@@ -42,9 +42,10 @@ std::optional<picture::DecodedPicture> decodeInBackground(QWidget* parent, const
                                                           const std::filesystem::path& path) {
     return runInBackground<picture::DecodedPicture>(
         parent, loadText(app, text::kReadingPictureProgress), loadText(app, text::kCancel),
-        [path](const CancelQuery& cancelled) {
+        [path](BackgroundWork& work) {
             picture::PictureLimits limits;
-            limits.cancelled = cancelled;
+            limits.cancelled = [&work] { return work.cancelled(); };
+            limits.progress = work.meter();
             return picture::readPictureFile(path, limits);
         });
 }

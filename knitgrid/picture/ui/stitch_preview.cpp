@@ -1,8 +1,11 @@
 #include "knitgrid/picture/ui/stitch_preview.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/picture/pattern_picture.h"
@@ -45,10 +48,22 @@ QImage knittedImage(const Bitmap8& bitmap) {
     return image;
 }
 
+// How often the window looks whether the knitted look is drawn.
+constexpr int kKnittedPollMilliseconds = 15;
+
 }  // namespace
 
-CStitchPreview::CStitchPreview(QWidget* parent) : QWidget(parent) {
+// The worker's result, kept by the worker until it is done; a preview that
+// has moved on to another picture forgets the job and its result.
+struct CStitchPreview::KnittedJob {
+    std::atomic<bool> done{false};
+    QImage image;
+};
+
+CStitchPreview::CStitchPreview(QWidget* parent) : QWidget(parent), m_knittedPoll(new QTimer(this)) {
     setObjectName(QStringLiteral("stitchPreview"));
+    m_knittedPoll->setInterval(kKnittedPollMilliseconds);
+    connect(m_knittedPoll, &QTimer::timeout, this, [this] { collectKnitted(); });
 }
 
 void CStitchPreview::setPicture(const Bitmap8& reduced, picture::StitchRatio ratio) {
@@ -77,13 +92,31 @@ QSize CStitchPreview::cellSize() const {
 }
 
 void CStitchPreview::rebuild() {
-    // A knitted cell needs a few pixels of the screen to show its V; only
-    // the small previews a zoom of 1 or 2 makes are drawn plain.
-    m_image = m_reduced.width == 0 ? QImage()
-              : m_knitted          ? knittedImage(m_reduced)
-                                   : plainImage(m_reduced);
+    m_knittedJob.reset();
+    m_knittedPoll->stop();
+    m_image = m_reduced.width == 0 ? QImage() : plainImage(m_reduced);
+    if (m_knitted && m_reduced.width != 0) startKnitted();
     updateGeometry();
     resize(sizeHint());
+    update();
+}
+
+void CStitchPreview::startKnitted() {
+    auto job = std::make_shared<KnittedJob>();
+    m_knittedJob = job;
+    // QImage may be made on any thread; the worker owns its copy of the picture.
+    std::thread([job, reduced = m_reduced] {
+        job->image = knittedImage(reduced);
+        job->done = true;
+    }).detach();
+    m_knittedPoll->start();
+}
+
+void CStitchPreview::collectKnitted() {
+    if (!m_knittedJob || !m_knittedJob->done) return;
+    m_image = std::move(m_knittedJob->image);
+    m_knittedJob.reset();
+    m_knittedPoll->stop();
     update();
 }
 

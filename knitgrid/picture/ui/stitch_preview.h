@@ -2,15 +2,21 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "knitgrid/document/bitmap8.h"
 #include "knitgrid/picture/picture_scale.h"
+
+class QTimer;
 
 namespace knitgrid {
 
 // The reduced picture at stitch scale: each cell a block `zoom` pixels wide
 // and as tall as the stitch shape makes it, scaled with hard edges so that
 // single stitches and dithering show; plain colours, or the knitted look.
+// The knitted look of a large preview takes a while to draw: it is drawn on
+// a worker thread, the plain colours showing until it comes (the latest
+// picture winning).
 class CStitchPreview : public QWidget {
     Q_OBJECT
   public:
@@ -25,6 +31,8 @@ class CStitchPreview : public QWidget {
     QSize cellSize() const;
     // What is drawn, for tests and screenshots.
     const QImage& shownImage() const { return m_image; }
+    // The knitted look is still being drawn.
+    bool knittedPending() const { return m_knittedJob != nullptr; }
 
     static constexpr int kMinZoom = 1;
     static constexpr int kMaxZoom = 16;
@@ -35,13 +43,18 @@ class CStitchPreview : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    struct KnittedJob;
     void rebuild();
+    void startKnitted();
+    void collectKnitted();
 
     Bitmap8 m_reduced;
     picture::StitchRatio m_ratio;
     int m_zoom = 4;
     bool m_knitted = false;
     QImage m_image;  // one pixel a cell, or the knitted look at its own cell size
+    std::shared_ptr<KnittedJob> m_knittedJob;
+    QTimer* m_knittedPoll = nullptr;
 };
 
 }  // namespace knitgrid

@@ -14,6 +14,7 @@
 
 #include "knitgrid/document/preview_text_ids.h"
 #include "knitgrid/document/ui/prompt.h"
+#include "knitgrid/document/ui/stitch_shape_setting.h"
 #include "knitgrid/preview/stitch_tiles.h"
 #include "knitgrid/preview/ui/sock_preview_area.h"
 
@@ -68,7 +69,10 @@ CSockPreviewDock::CSockPreviewDock(CKnitgridDoc& doc, QWidget* parent)
     m_shape->setRange(preview::kMinStitchRatio, preview::kMaxStitchRatio);
     m_shape->setSingleStep(kShapeStep);
     m_shape->setDecimals(2);
-    m_shape->setValue(preview::kDefaultStitchRatio);
+    // The stitch shape is the user's one setting, which the picture import
+    // scales by too.
+    m_shape->setValue(std::clamp(storedStitchShape(preview::kDefaultStitchRatio),
+                                 preview::kMinStitchRatio, preview::kMaxStitchRatio));
     for (QWidget* w : std::initializer_list<QWidget*>{m_unrolled, m_tube, m_widthLabel, m_width,
                                                       m_shapeLabel, m_shape})
         controls->addWidget(w);
@@ -76,6 +80,7 @@ CSockPreviewDock::CSockPreviewDock(CKnitgridDoc& doc, QWidget* parent)
     layout->addLayout(controls);
 
     m_area = new CSockPreviewArea(doc, contents);
+    m_area->setStitchRatio(m_shape->value());
     layout->addWidget(m_area, 1);
     m_legend = new QLabel(contents);
     m_legend->setObjectName(QStringLiteral("previewLegend"));
@@ -89,6 +94,8 @@ CSockPreviewDock::CSockPreviewDock(CKnitgridDoc& doc, QWidget* parent)
     connect(m_width, &QComboBox::currentIndexChanged, this,
             [this] { m_area->setStitchWidth(m_width->currentData().toInt()); });
     connect(m_shape, &QDoubleSpinBox::valueChanged, m_area, &CSockPreviewArea::setStitchRatio);
+    connect(m_shape, &QDoubleSpinBox::valueChanged, this,
+            [](double shape) { storeStitchShape(shape); });
     m_area->setStitchWidth(m_width->currentData().toInt());
     modeChosen();
     applyLanguage();

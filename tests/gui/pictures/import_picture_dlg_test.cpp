@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "knitgrid/document/ui/background_task.h"
 #include "knitgrid/picture/import_picture_model.h"
-#include "knitgrid/picture/ui/background_task.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/picture/ui/stitch_preview.h"
 #include "tests/gui/dialogs/dialog_test_support.h"
@@ -38,7 +44,12 @@ picture::RgbaPicture ramp() {
 
 class ImportPictureDlgTest : public ::testing::Test {
   protected:
-    ImportPictureDlgTest() { testing::ensureApplication(); }
+    ImportPictureDlgTest() {
+        testing::ensureApplication();
+        // OK stores the stitch shape: in this test's folder, never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+    QTemporaryDir settingsDir;
     AppState app;
 };
 
@@ -99,6 +110,69 @@ TEST_F(ImportPictureDlgTest, ThePreviewIsDrawnWithHardEdgesAtStitchScale) {
     EXPECT_EQ(drawn.pixel(0, 0), drawn.pixel(9, 7));
 }
 
+// Ctrl + wheel zooms about the pointer: the cell under it stays under it,
+// and the zoom box follows; + and - zoom too; the wheel alone scrolls.
+TEST_F(ImportPictureDlgTest, CtrlWheelAndKeysZoomThePreviewAboutThePointer) {
+    CImportPictureDlg dialog(app, ramp(), 6, std::nullopt);
+    dialog.needles()->setValue(300);  // 300 × 250 cells: larger than the view both ways
+    dialog.updatePreviewNow();
+    dialog.resize(900, 600);
+    dialog.show();
+    QApplication::processEvents();
+    QWidget* viewport = dialog.previewArea()->viewport();
+    auto cellUnder = [&](QPoint at) {
+        const QPoint onPicture = dialog.preview()->mapFrom(viewport, at);
+        const QSize cell = dialog.preview()->cellSize();
+        return QPoint(onPicture.x() / cell.width(), onPicture.y() / cell.height());
+    };
+    auto wheel = [&](QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(at, viewport->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    const QPoint pointer(150, 100);
+    const QPoint under = cellUnder(pointer);
+    const int zoom = dialog.zoom()->value();
+    for (int notch : {120, 120, 240, -120}) {
+        wheel(pointer, notch, Qt::ControlModifier);
+        EXPECT_EQ(cellUnder(pointer), under) << notch;
+    }
+    EXPECT_EQ(dialog.zoom()->value(), zoom + 3);
+    EXPECT_EQ(dialog.preview()->zoom(), zoom + 3);
+
+    dialog.previewArea()->setFocus();
+    QTest::keyClick(dialog.previewArea(), Qt::Key_Minus);
+    EXPECT_EQ(dialog.zoom()->value(), zoom + 2);
+    QTest::keyClick(dialog.previewArea(), Qt::Key_Plus);
+    EXPECT_EQ(dialog.zoom()->value(), zoom + 3);
+    wheel(pointer, -120, Qt::NoModifier);
+    EXPECT_EQ(dialog.zoom()->value(), zoom + 3);
+}
+
+// A change is previewed in the background: the swatches wait for it, and it
+// comes without anything being asked for.
+TEST_F(ImportPictureDlgTest, ThePreviewFollowsAChangeInTheBackground) {
+    CImportPictureDlg dialog(app, ramp(), 6, std::nullopt);
+    dialog.updatePreviewNow();
+    dialog.colours()->setValue(3);
+    dialog.colours()->setValue(2);  // the last change wins
+    EXPECT_FALSE(dialog.previewIsCurrent());
+    EXPECT_FALSE(dialog.swatch(0)->parentWidget()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.previewIsCurrent(), 10000);
+    EXPECT_EQ(dialog.model().shownPreview().palette.size(), 2u);
+    ASSERT_NE(dialog.swatch(1), nullptr);
+    EXPECT_EQ(dialog.swatch(2), nullptr);
+    EXPECT_TRUE(dialog.swatch(0)->isEnabled());
+
+    // The knitted look, too, is drawn aside; the plain colours show meanwhile.
+    const QSize plain = dialog.preview()->shownImage().size();
+    dialog.findChild<QCheckBox*>("knittedLook")->setChecked(true);
+    EXPECT_TRUE(dialog.preview()->knittedPending());
+    EXPECT_EQ(dialog.preview()->shownImage().size(), plain);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.preview()->knittedPending(), 10000);
+    EXPECT_EQ(dialog.preview()->shownImage().width(), plain.width() * 10);
+}
+
 // The window keeps answering while long work runs, and Cancel returns at
 // once with nothing.
 TEST_F(ImportPictureDlgTest, CancelDuringLongWorkReturnsAtOnceAndTheWindowAnswers) {
@@ -117,8 +191,8 @@ TEST_F(ImportPictureDlgTest, CancelDuringLongWorkReturnsAtOnceAndTheWindowAnswer
     QElapsedTimer clock;
     clock.start();
     std::optional<int> result =
-        runInBackground<int>(nullptr, "busy", "Cancel", [stopped](const CancelQuery& cancelled) {
-            while (!cancelled())
+        runInBackground<int>(nullptr, "busy", "Cancel", [stopped](BackgroundWork& work) {
+            while (!work.cancelled())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             *stopped = true;
             return 1;

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QProgressDialog>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
+#include <chrono>
+#include <thread>
 
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/colors.h"
+#include "knitgrid/document/progress_text_ids.h"
+#include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/background_task.h"
+#include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/picture/picture_import.h"
 #include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/picture/ui/stitch_preview.h"
@@ -49,6 +59,7 @@ TEST_F(PictureScreenshots, ImportPictureDialog) {
         app.setLanguageIndex(language);
         CImportPictureDlg dialog(app, decoded.picture, 6, picture::PlaceTarget{10, 20, 144, 200});
         dialog.colours()->setValue(6);
+        dialog.updatePreviewNow();
         dialog.feederChooser(0)->setCurrentIndex(1);
         dialog.feederChooser(1)->setCurrentIndex(2);
         dialog.updatePreviewNow();
@@ -56,8 +67,43 @@ TEST_F(PictureScreenshots, ImportPictureDialog) {
         save(dialog, language == kLanguageChinese ? "import_picture_zh" : "import_picture_en");
         dialog.findChild<QCheckBox*>("knittedLook")->setChecked(true);
         dialog.findChild<QSpinBox*>("zoom")->setValue(8);
+        QTRY_VERIFY(!dialog.preview()->knittedPending());
         save(dialog, language == kLanguageChinese ? "import_picture_knitted_zh"
                                                   : "import_picture_knitted_en");
+        // Plain again, zoomed in by Ctrl + wheel about a point of the preview.
+        dialog.findChild<QCheckBox*>("knittedLook")->setChecked(false);
+        dialog.zoom()->setValue(4);
+        QWidget* viewport = dialog.previewArea()->viewport();
+        const QPoint at(viewport->width() / 3, viewport->height() / 3);
+        for (int notch = 0; notch < 6; ++notch) {
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        }
+        QApplication::processEvents();  // the scroll bars the zoom brings
+        save(dialog, language == kLanguageChinese ? "import_picture_zoomed_zh"
+                                                  : "import_picture_zoomed_en");
+    }
+}
+
+// The progress of a long read, with its percentage and Cancel.
+TEST_F(PictureScreenshots, ProgressOfALongRead) {
+    for (int language : {kLanguageChinese, kLanguageEnglish}) {
+        AppState app;
+        app.setLanguageIndex(language);
+        const QString name = language == kLanguageChinese ? "progress_zh" : "progress_en";
+        testing::onNextModal<QProgressDialog>([this, name](QProgressDialog* progress) {
+            QTRY_COMPARE(progress->value(), 42);
+            save(*progress, name);
+            progress->cancel();
+        });
+        runInBackground<int>(nullptr, loadText(app, text::kReadingHlyProgress),
+                             loadText(app, text::kCancel), [](BackgroundWork& work) {
+                                 work.progress(42);
+                                 while (!work.cancelled())
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                 return 0;
+                             });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <numbers>
 
 #include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/picture/ui/import_picture_dlg.h"
 #include "knitgrid/preview/ui/sock_preview_area.h"
 #include "knitgrid/preview/ui/sock_preview_dock.h"
 #include "tests/gui/gui_test_support.h"
@@ -28,6 +30,8 @@ class SockPreviewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::ensureApplication();
+        // The stitch shape is a stored setting: this test's own, never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         app.setLanguageIndex(kLanguageEnglish);
         testing::makeSockPattern(doc);
         dock = std::make_unique<CSockPreviewDock>(doc);
@@ -38,6 +42,7 @@ class SockPreviewTest : public ::testing::Test {
     }
     QImage shown() { return area->grab().toImage(); }
 
+    QTemporaryDir settingsDir;
     AppState app;
     CKnitgridDoc doc{app};
     std::unique_ptr<CSockPreviewDock> dock;
@@ -131,6 +136,16 @@ TEST_F(SockPreviewTest, StitchShapeAndWidthSettingsReachTheArea) {
     EXPECT_LE(120 * tube.width / std::numbers::pi, area->width());
     dock->findChild<QComboBox*>("previewStitchWidth")->setCurrentText("4");
     EXPECT_EQ(area->shownStitch(), (preview::StitchSize{4, 4}));
+}
+
+// One stitch shape for the sock preview and the picture import: what one
+// window stores, the other starts with.
+TEST_F(SockPreviewTest, TheStitchShapeIsOneSettingWithThePictureImport) {
+    dock->findChild<QDoubleSpinBox*>("previewStitchShape")->setValue(0.9);
+    EXPECT_DOUBLE_EQ(CImportPictureDlg::savedStitchRatio().height, 0.9);
+    CImportPictureDlg::saveStitchRatio({1.0, 0.7});
+    CSockPreviewDock again(doc);
+    EXPECT_DOUBLE_EQ(again.area()->stitchRatio(), 0.7);
 }
 
 TEST_F(SockPreviewTest, SavesTheWholeUnrolledFabricOrTheTubeViewAsPng) {
