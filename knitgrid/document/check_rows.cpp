@@ -150,14 +150,27 @@ void addNoSlotRuns(const std::uint8_t* pattern, int width, int row, const SlotRu
 
 namespace {
 
-bool chunkMarksWellFormed(const std::uint8_t* r, const std::uint8_t* m) {
+// Non-zero where a mark cell of the chunk is neither a mark nor empty.
+std::uint8_t chunkBadMarks(const std::uint8_t* r, const std::uint8_t* m) {
     std::uint8_t bad = 0;
     for (int k = 0; k < kCheckChunk; ++k) {
         const bool rubberBad = (r[k] != kRubberIndex) & (r[k] != kBaseIndex);
         const bool comboBad = (m[k] != kComboIndex) & (m[k] != kBaseIndex);
         bad = static_cast<std::uint8_t>(bad | rubberBad | comboBad);
     }
-    return bad == 0;
+    return bad;
+}
+
+bool chunkMarksWellFormed(const std::uint8_t* r, const std::uint8_t* m) {
+    return chunkBadMarks(r, m) == 0;
+}
+
+// The bits in which a chunk of cells differs from another.
+std::uint8_t chunkDifference(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint8_t difference = 0;
+    for (int k = 0; k < kCheckChunk; ++k)
+        difference = static_cast<std::uint8_t>(difference | (a[k] ^ b[k]));
+    return difference;
 }
 
 }  // namespace
@@ -175,6 +188,27 @@ bool rowMarksWellFormed(const std::uint8_t* rubber, const std::uint8_t* combo, i
     }
     const int last = width - kCheckChunk;
     return c == width || chunkMarksWellFormed(rubber + last, combo + last);
+}
+
+RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above,
+                const std::uint8_t* rubber, const std::uint8_t* combo, int width) {
+    if (width < kCheckChunk) {
+        return {above != nullptr && std::memcmp(pattern, above, static_cast<std::size_t>(width)) == 0,
+                rowMarksWellFormed(rubber, combo, width)};
+    }
+    std::uint8_t difference = above == nullptr ? 1 : 0;
+    std::uint8_t badMarks = 0;
+    // As in the checks above, the last chunk ends at the row's last cell.
+    for (int c = 0;; c += kCheckChunk) {
+        const int at = std::min(c, width - kCheckChunk);
+        if (above != nullptr) {
+            difference = static_cast<std::uint8_t>(difference |
+                                                   chunkDifference(pattern + at, above + at));
+        }
+        badMarks = static_cast<std::uint8_t>(badMarks | chunkBadMarks(rubber + at, combo + at));
+        if (at + kCheckChunk >= width) break;
+    }
+    return {difference == 0, badMarks == 0};
 }
 
 void addMarkRuns(const std::uint8_t* rubber, const std::uint8_t* combo, int width, int row,

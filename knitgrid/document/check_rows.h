@@ -57,6 +57,19 @@ void addMarkRuns(const std::uint8_t* rubber, const std::uint8_t* combo, int widt
 // Whether the row's marks are all well formed; fast, for rows without problems.
 bool rowMarksWellFormed(const std::uint8_t* rubber, const std::uint8_t* combo, int width);
 
+// What one pass over a row's three layers tells: whether its pattern cells
+// repeat those of the row above, and whether its marks are well formed.
+struct RowScan {
+    bool patternRepeats = false;
+    bool marksWellFormed = true;
+};
+// `above` is the pattern row above, or null for the first row. Each layer
+// is read once, all in one loop, without an early end: a whole pattern has
+// to be read anyway, and one loop over the three layers costs little more
+// than reading them.
+RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above,
+                const std::uint8_t* rubber, const std::uint8_t* combo, int width);
+
 // The floats of a row: for each yarn (1F and the C-feeder colours) used in
 // the row, every stretch between two of its stitches longer than
 // `longestFloat` needles, where it runs behind the other yarns. Ordered by

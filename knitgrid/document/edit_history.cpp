@@ -252,6 +252,7 @@ void EditHistory::push(const CKnitgridDoc&, EditStep step) {
         m_steps.pop_front();
         --m_position;
     }
+    notifyCells(&m_steps.back());
     notify();
 }
 
@@ -322,6 +323,7 @@ const EditStep* EditHistory::undo(CKnitgridDoc& doc) {
     }
     --m_position;
     dropPending();
+    notifyCells(&step);
     notify();
     return &step;
 }
@@ -337,6 +339,7 @@ const EditStep* EditHistory::redo(CKnitgridDoc& doc) {
     }
     ++m_position;
     dropPending();
+    notifyCells(&step);
     notify();
     return &step;
 }
@@ -347,6 +350,7 @@ void EditHistory::clear() {
     m_spare = {};
     m_position = 0;
     m_bytes = 0;
+    notifyCells(nullptr);
     notify();
 }
 
@@ -354,11 +358,19 @@ void EditHistory::gridReplaced() {
     dropPending();
     m_rowSlot.clear();
     m_pendingStride = 0;
-    if (m_commandDepth == 0) clear();
+    if (m_commandDepth == 0) {
+        clear();
+    } else {
+        notifyCells(nullptr);
+    }
 }
 
 void EditHistory::notify() const {
     if (onChanged) onChanged();
+}
+
+void EditHistory::notifyCells(const EditStep* step) const {
+    if (onCellsChanged) onCellsChanged(step);
 }
 
 }  // namespace knitgrid

@@ -23,7 +23,7 @@ void ViewEngine::penPress(Point p) {
     if (!insideDrawn(p) || cell.x >= m_doc.m_width || layer.cells == nullptr) return;
     captureRows(cell.y, cell.y);
     layer.at(cell.x, cell.y) = m_currentColour;
-    requestRepaint();
+    requestRepaintRows(cell.y, cell.y);
     m_buttonHeld = true;
 }
 
@@ -39,7 +39,7 @@ void ViewEngine::penSegment(Point p) {
     if (!m_leftArea) appendLine(pending, rasterTarget(), cellOf(m_dragStart), cellOf(p));
     capturePending();
     m_lists.applyPending(activeLayer());
-    requestRepaint();
+    repaintPending();
     m_dragStart = p;
     m_leftArea = false;
 }

@@ -70,6 +70,9 @@ CKnitgridView::~CKnitgridView() {
 view::ViewEvents CKnitgridView::makeEvents() {
     view::ViewEvents events;
     events.repaint = [this] { onRepaintRequested(); };
+    events.repaintRows = [this](int y0, int y1) {
+        viewport()->update(QRect(0, y0, viewport()->width(), y1 - y0));
+    };
     events.documentChanged = [this] { emit documentChanged(); };
     events.colorBarChanged = [this] { emit colorBarChanged(); };
     events.status = [this](const view::StatusPanes& panes) { reportStatus(panes); };
@@ -180,9 +183,9 @@ void CKnitgridView::ensureFrameBuffer() {
                      QImage::Format_RGB32);
 }
 
-void CKnitgridView::paintEvent(QPaintEvent*) {
+void CKnitgridView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    if (!composeIntoTarget(painter)) {
+    if (!composeIntoTarget(painter, rowsToCompose(event->rect()))) {
         ensureFrameBuffer();
         composeInto(m_frame);
         painter.drawImage(0, 0, m_image);
@@ -190,11 +193,24 @@ void CKnitgridView::paintEvent(QPaintEvent*) {
     drawTransientLines(painter);
 }
 
+// A few cells written (a pen stroke) repaint only their rows: those rows are
+// composed again, the window keeps the others. The whole frame is composed
+// for the knitted look and while a drag draws lines over the frame, which
+// the painter redraws only inside the repainted rows.
+std::optional<view::PixelRows> CKnitgridView::rowsToCompose(const QRect& dirty) const {
+    const bool wholeHeight = dirty.top() <= 0 && dirty.bottom() >= viewport()->height() - 1;
+    if (wholeHeight || m_knittedLook || m_tools->selectOutline() || m_tools->controlGuideLines()) {
+        return std::nullopt;
+    }
+    return view::PixelRows{dirty.top(), dirty.bottom() + 1};
+}
+
 // Where the painter writes into a 32-bit image at one image pixel per view
 // pixel (the window's own backing store), the engine composes straight into
-// it: the frame reaches the window without being copied. Elsewhere (a grab
-// into a pixmap, a scaled screen) the view's own frame image is drawn.
-bool CKnitgridView::composeIntoTarget(QPainter& painter) {
+// it: the frame reaches the window without being copied, and rows the window
+// already shows can stay. Elsewhere (a grab into a pixmap, a scaled screen)
+// the view's own frame image is composed whole and drawn.
+bool CKnitgridView::composeIntoTarget(QPainter& painter, std::optional<view::PixelRows> rows) {
     QPaintEngine* paintEngine = painter.paintEngine();
     QPaintDevice* device = paintEngine != nullptr ? paintEngine->paintDevice() : nullptr;
     if (device == nullptr || device->devType() != QInternal::Image) return false;
@@ -211,7 +227,12 @@ bool CKnitgridView::composeIntoTarget(QPainter& painter) {
     if (target.isEmpty() || !image->rect().contains(target)) return false;
     qsizetype stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(view::Pixel));
     auto* first = reinterpret_cast<view::Pixel*>(image->scanLine(target.top())) + target.left();
-    composeInto({first, target.width(), target.height(), stride});
+    const view::FrameBuffer frame{first, target.width(), target.height(), stride};
+    if (rows) {
+        m_engine->composeRows(frame, rows->first, rows->last);
+    } else {
+        composeInto(frame);
+    }
     return true;
 }
 

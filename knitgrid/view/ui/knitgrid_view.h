@@ -108,7 +108,8 @@ class CKnitgridView : public QAbstractScrollArea {
     void syncScrollBars();
     void onScrollAction(QScrollBar* bar, int action, bool horizontal);
     void ensureFrameBuffer();
-    bool composeIntoTarget(QPainter& painter);
+    std::optional<view::PixelRows> rowsToCompose(const QRect& dirty) const;
+    bool composeIntoTarget(QPainter& painter, std::optional<view::PixelRows> rows);
     view::DrawnArea composeInto(const view::FrameBuffer& frame);
     void setCapture(bool capture);
     void setPointerShape(int cursorId);
