@@ -150,27 +150,14 @@ void addNoSlotRuns(const std::uint8_t* pattern, int width, int row, const SlotRu
 
 namespace {
 
-// Non-zero where a mark cell of the chunk is neither a mark nor empty.
-std::uint8_t chunkBadMarks(const std::uint8_t* r, const std::uint8_t* m) {
+bool chunkMarksWellFormed(const std::uint8_t* r, const std::uint8_t* m) {
     std::uint8_t bad = 0;
     for (int k = 0; k < kCheckChunk; ++k) {
         const bool rubberBad = (r[k] != kRubberIndex) & (r[k] != kBaseIndex);
         const bool comboBad = (m[k] != kComboIndex) & (m[k] != kBaseIndex);
         bad = static_cast<std::uint8_t>(bad | rubberBad | comboBad);
     }
-    return bad;
-}
-
-bool chunkMarksWellFormed(const std::uint8_t* r, const std::uint8_t* m) {
-    return chunkBadMarks(r, m) == 0;
-}
-
-// The bits in which a chunk of cells differs from another.
-std::uint8_t chunkDifference(const std::uint8_t* a, const std::uint8_t* b) {
-    std::uint8_t difference = 0;
-    for (int k = 0; k < kCheckChunk; ++k)
-        difference = static_cast<std::uint8_t>(difference | (a[k] ^ b[k]));
-    return difference;
+    return bad == 0;
 }
 
 }  // namespace
@@ -190,25 +177,75 @@ bool rowMarksWellFormed(const std::uint8_t* rubber, const std::uint8_t* combo, i
     return c == width || chunkMarksWellFormed(rubber + last, combo + last);
 }
 
+namespace {
+
+// Sixteen cells, tested side by side in one vector register.
+using Cells16 = std::uint8_t __attribute__((vector_size(16)));
+constexpr int kScanStep = static_cast<int>(sizeof(Cells16));
+
+Cells16 load16(const std::uint8_t* cells) {
+    Cells16 v;
+    std::memcpy(&v, cells, sizeof v);
+    return v;
+}
+
+// The scan's three tests, each result or-ed into its own register: pattern
+// bits unlike the row above, marks neither mark nor empty, values outside
+// the slots' run.
+struct ScanLanes {
+    Cells16 difference{};
+    Cells16 badMarks{};
+    Cells16 noSlot{};
+
+    void add(const std::uint8_t* p, const std::uint8_t* above, const std::uint8_t* r,
+             const std::uint8_t* m, ValueRange slots) {
+        const Cells16 cells = load16(p);
+        const Cells16 rubber = load16(r);
+        const Cells16 combo = load16(m);
+        difference |= cells ^ load16(above);
+        badMarks |= (Cells16)((rubber != kRubberIndex) & (rubber != kBaseIndex));
+        badMarks |= (Cells16)((combo != kComboIndex) & (combo != kBaseIndex));
+        noSlot |= (Cells16)((Cells16)(cells - slots.lo) > slots.span);
+    }
+};
+
+bool anyLane(Cells16 lanes) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+}  // namespace
+
+std::optional<ValueRange> SlotRule::onlyRun() const {
+    if (m_ranges.size() != 1) return std::nullopt;
+    return m_ranges.front();
+}
+
 RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above,
-                const std::uint8_t* rubber, const std::uint8_t* combo, int width) {
-    if (width < kCheckChunk) {
-        return {above != nullptr && std::memcmp(pattern, above, static_cast<std::size_t>(width)) == 0,
-                rowMarksWellFormed(rubber, combo, width)};
+                const std::uint8_t* rubber, const std::uint8_t* combo, int width,
+                std::optional<ValueRange> slots) {
+    // Without a single run of slotted values every value passes here.
+    const ValueRange run = slots.value_or(ValueRange{0, 0xFF});
+    if (width < kScanStep) {
+        const bool inRun = std::all_of(pattern, pattern + width, [run](std::uint8_t v) {
+            return static_cast<std::uint8_t>(v - run.lo) <= run.span;
+        });
+        return {above != nullptr &&
+                    std::memcmp(pattern, above, static_cast<std::size_t>(width)) == 0,
+                rowMarksWellFormed(rubber, combo, width), slots && inRun};
     }
-    std::uint8_t difference = above == nullptr ? 1 : 0;
-    std::uint8_t badMarks = 0;
-    // As in the checks above, the last chunk ends at the row's last cell.
-    for (int c = 0;; c += kCheckChunk) {
-        const int at = std::min(c, width - kCheckChunk);
-        if (above != nullptr) {
-            difference = static_cast<std::uint8_t>(difference |
-                                                   chunkDifference(pattern + at, above + at));
-        }
-        badMarks = static_cast<std::uint8_t>(badMarks | chunkBadMarks(rubber + at, combo + at));
-        if (at + kCheckChunk >= width) break;
+    ScanLanes lanes;
+    // The first row compares with itself; the last step ends at the row's
+    // last cell, overlapping the one before.
+    const std::uint8_t* compared = above != nullptr ? above : pattern;
+    for (int c = 0;; c += kScanStep) {
+        const int at = std::min(c, width - kScanStep);
+        lanes.add(pattern + at, compared + at, rubber + at, combo + at, run);
+        if (at + kScanStep >= width) break;
     }
-    return {difference == 0, badMarks == 0};
+    return {above != nullptr && !anyLane(lanes.difference), !anyLane(lanes.badMarks),
+            slots && !anyLane(lanes.noSlot)};
 }
 
 void addMarkRuns(const std::uint8_t* rubber, const std::uint8_t* combo, int width, int row,

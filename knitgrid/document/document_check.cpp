@@ -19,6 +19,7 @@ class RowChecker {
         : m_doc(doc),
           m_settings(settings),
           m_slots(doc.m_machineType, doc.app().colorTable()),
+          m_slotRun(m_slots.onlyRun()),
           m_width(doc.m_width) {}
 
     const std::uint8_t* patternRow(int row) const {
@@ -30,14 +31,16 @@ class RowChecker {
     RowScan scan(int row) const {
         const std::size_t at = m_doc.cellIndex(row, 0);
         return scanRow(patternRow(row), row > 0 ? patternRow(row - 1) : nullptr,
-                       m_doc.m_rubber.data() + at, m_doc.m_combo.data() + at, m_width);
+                       m_doc.m_rubber.data() + at, m_doc.m_combo.data() + at, m_width,
+                       m_slotRun);
     }
 
-    // The problems read from the pattern layer alone.
-    void addPatternProblems(int row, std::vector<Problem>& out) const {
+    // The problems read from the pattern layer alone; `hasSlots` when a scan
+    // found that every cell has a slot.
+    void addPatternProblems(int row, std::vector<Problem>& out, bool hasSlots = false) const {
         const std::uint8_t* pattern = patternRow(row);
         if (!rowKeepsSpacing(pattern, m_width)) addSpacingPairs(pattern, m_width, row, out);
-        if (!m_slots.rowHasSlots(pattern, m_width)) {
+        if (!hasSlots && !m_slots.rowHasSlots(pattern, m_width)) {
             addNoSlotRuns(pattern, m_width, row, m_slots, out);
         }
         if (m_settings.longestFloat) {
@@ -64,6 +67,7 @@ class RowChecker {
     const CKnitgridDoc& m_doc;
     const CheckSettings& m_settings;
     SlotRule m_slots;
+    std::optional<ValueRange> m_slotRun;
     int m_width;
 };
 
@@ -168,7 +172,7 @@ void DocumentCheck::checkAll(const CKnitgridDoc& doc) {
                 m_scratch.back().row = r;
             }
         } else {
-            checker.addPatternProblems(r, m_scratch);
+            checker.addPatternProblems(r, m_scratch, scan.hasSlots);
         }
         if (!scan.marksWellFormed) checker.addMarkRuns(r, m_scratch);
         if (m_scratch.empty()) continue;
