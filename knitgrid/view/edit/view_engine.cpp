@@ -125,25 +125,14 @@ void ViewEngine::captureAllRows() {
     m_doc.m_history.captureAllRows(m_doc);
 }
 
-void ViewEngine::capturePending() {
+RowSpan ViewEngine::capturePending() {
     const CellList& pending = m_lists.pending();
-    if (pending.empty()) return;
+    if (pending.empty()) return {};
     auto [low, high] =
         std::minmax_element(pending.begin(), pending.end(),
                             [](const CellEntry& a, const CellEntry& b) { return a.row < b.row; });
     captureRows(low->row, high->row);
-}
-
-void ViewEngine::repaintPending() const {
-    const CellList& pending = m_lists.pending();
-    if (pending.empty()) {
-        requestRepaint();
-        return;
-    }
-    auto [low, high] =
-        std::minmax_element(pending.begin(), pending.end(),
-                            [](const CellEntry& a, const CellEntry& b) { return a.row < b.row; });
-    requestRepaintRows(low->row, high->row);
+    return {low->row, high->row};
 }
 
 std::uint8_t ViewEngine::paintValue(std::uint8_t feeder) const {

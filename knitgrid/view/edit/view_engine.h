@@ -222,9 +222,8 @@ class ViewEngine {
     void pickColour(Point p);
     void previewShape(Point p);
     void setEraser(EraserKind kind);
-    void capturePending();
-    // Repaints the rows of the pending list's cells.
-    void repaintPending() const;
+    // Keeps the rows of the pending list's cells for the undo step; returns them.
+    RowSpan capturePending();
     int stepNameOf(Tool tool) const;
     void writeColorBar(std::uint8_t feeder);
     // Makes the layer of the colour drawn with the active one, so that a

@@ -37,9 +37,13 @@ void ViewEngine::penSegment(Point p) {
     CellList& pending = m_lists.pending();
     pending.clear();
     if (!m_leftArea) appendLine(pending, rasterTarget(), cellOf(m_dragStart), cellOf(p));
-    capturePending();
+    const RowSpan written = capturePending();
     m_lists.applyPending(activeLayer());
-    repaintPending();
+    if (written.empty()) {
+        requestRepaint();
+    } else {
+        requestRepaintRows(written.first, written.last);
+    }
     m_dragStart = p;
     m_leftArea = false;
 }
