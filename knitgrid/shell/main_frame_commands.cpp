@@ -133,6 +133,9 @@ bool CMainFrame::isDialogViewCommand(int id) {
 }
 
 bool CMainFrame::runCommand(int id) {
+    // A command given while a mouse button still draws (its key pressed
+    // during the stroke) finds the stroke finished and recorded first.
+    if (m_view != nullptr) m_view->engine().endGesture();
     bool taken = true;
     if (Handler handler = m_handlers.value(id, nullptr)) {
         (this->*handler)();

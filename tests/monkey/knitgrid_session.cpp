@@ -14,6 +14,7 @@
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/shell/settings_language_store.h"
+#include "knitgrid/view/ui/knitgrid_view.h"
 #include "knitgrid_checks.h"
 #include "modal_answerer.h"
 #include "rng.h"
@@ -185,6 +186,22 @@ std::optional<QString> KnitgridSession::check(Rng& rng) {
         if (auto fault = checkUndoEnds()) return fault;
     }
     return std::nullopt;
+}
+
+QString KnitgridSession::state() const {
+    if (!m_frame || m_frame->patternView() == nullptr) return {};
+    const knitgrid::view::ViewEngine& engine = m_frame->patternView()->engine();
+    const knitgrid::view::CellRect& block = engine.selection();
+    return QStringLiteral("tool %1/%2 layer %3 colour %4 held %5 block %6,%7-%8,%9")
+        .arg(static_cast<int>(engine.chosenTool()))
+        .arg(static_cast<int>(engine.activeTool()))
+        .arg(engine.document().m_activeLayer)
+        .arg(engine.currentColour())
+        .arg(engine.buttonHeld())
+        .arg(block.left)
+        .arg(block.top)
+        .arg(block.right)
+        .arg(block.bottom);
 }
 
 QAction* KnitgridSession::actionWithShortcut(const QKeySequence& keys) const {

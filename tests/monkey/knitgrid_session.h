@@ -29,6 +29,7 @@ class KnitgridSession : public Session {
     bool start(QString& error) override;
     QString act(Rng& rng) override;
     std::optional<QString> check(Rng& rng) override;
+    QString state() const override;
 
   private:
     QWidget* viewport() const;

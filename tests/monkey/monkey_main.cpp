@@ -192,7 +192,11 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         if (!fault) fault = answerer.takeFault();
         if (!fault) fault = session->check(rng);
-        if (options.replay > 0) std::printf("%lld: %s\n", k, qPrintable(what));
+        if (options.replay > 0) {
+            std::printf("%lld: %s\n", k, qPrintable(what));
+            const QString state = session->state();
+            if (!state.isEmpty()) std::printf("      %s\n", qPrintable(state));
+        }
         history.push_back(QStringLiteral("%1: %2").arg(k).arg(what));
         if (history.size() > kHistoryShown) history.pop_front();
         if (fault) {

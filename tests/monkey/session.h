@@ -23,6 +23,9 @@ class Session {
     // The checks after an action: the first broken invariant, if any. `rng`
     // decides the occasional costly checks (save and read back, undo).
     virtual std::optional<QString> check(Rng& rng) = 0;
+    // What a replay prints after each action besides the action itself: the
+    // state that decides what the next input does.
+    virtual QString state() const { return {}; }
 };
 
 }  // namespace monkey

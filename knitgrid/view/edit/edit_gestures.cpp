@@ -82,7 +82,9 @@ void MoldFillGesture::press(ViewEngine& engine, Point p) {
     std::vector<std::uint8_t>* layer = doc.layer(doc.m_activeLayer);
     if (layer == nullptr || !engine.drawnArea().contains(p)) return;
     ViewCell seed = engine.geometry().pictureCellAt(p);
-    MoldFillPaint paint{m_mode, engine.currentColour(), engine.transparentMode()};
+    std::optional<std::uint8_t> colour = engine.layerValue(engine.currentColour());
+    if (!colour) return;
+    MoldFillPaint paint{m_mode, *colour, engine.transparentMode()};
     engine.captureAllRows();
     if (moldFill(doc, *layer, seed.x, seed.y, paint)) engine.requestRepaint();
 }

@@ -146,6 +146,39 @@ std::uint8_t ViewEngine::paintValue(std::uint8_t feeder) const {
     }
 }
 
+std::optional<std::uint8_t> ViewEngine::layerValue(std::uint8_t colour) const {
+    if (m_doc.m_activeLayer == kRubberLayer || m_doc.m_activeLayer == kComboLayer) {
+        return paintValue(colour);
+    }
+    if (!layerTakes(m_doc.m_activeLayer, colour)) return std::nullopt;
+    return colour;
+}
+
+void ViewEngine::fitPendingToLayer() {
+    CellList& pending = m_lists.pending();
+    std::size_t kept = 0;
+    for (CellEntry e : pending) {
+        if (e.column < m_doc.m_width) {
+            std::optional<std::uint8_t> value = layerValue(e.colour);
+            if (!value) continue;
+            e.colour = *value;
+        }
+        pending[kept++] = e;
+    }
+    pending.resize(kept);
+}
+
+void ViewEngine::endGesture() {
+    if (m_activeTool == Tool::None || m_activeTool == Tool::MultiCopy) return;
+    if (m_rightGesture) {
+        rightRelease(m_lastPointer, {});
+        return;
+    }
+    // The line drawn so far becomes the S-line.
+    if (m_activeTool == Tool::SLineFirst) m_activeTool = Tool::SLineSecond;
+    leftRelease(m_lastPointer, {});
+}
+
 void ViewEngine::undo() {
     const EditStep* step = m_doc.m_history.undo(m_doc);
     if (step == nullptr) return;
@@ -279,6 +312,7 @@ void ViewEngine::moveFloatingBlock(int columns, int rows) {
 }
 
 void ViewEngine::showPreview() {
+    fitPendingToLayer();
     capturePending();
     m_lists.preview(activeLayer());
     requestRepaint();
@@ -294,6 +328,7 @@ void ViewEngine::commitSelection() {
 }
 
 void ViewEngine::colorBarSelected() {
+    endGesture();
     commitSelection();
     // Without a picture there is no layer to make active.
     if (m_doc.m_activeLayer != kNoPicture) {

@@ -185,6 +185,15 @@ class ViewEngine {
     // The value the pen, shapes, fill, text and molds write for the colour
     // bar's feeder: the marks layers hold only their mark or none.
     std::uint8_t paintValue(std::uint8_t feeder) const;
+    // The value a drawing tool writes for `colour` into a picture cell of the
+    // active layer: the marks layers hold only their mark or none, whatever
+    // colour a stroke started with; the pattern layer never holds a mark, so
+    // for a mark there nothing is written.
+    std::optional<std::uint8_t> layerValue(std::uint8_t colour) const;
+    // Ends a gesture still under way as its release would: before a command,
+    // a colour-bar choice or an eraser changes the layer or the picture under
+    // it. A multi-copy keeps following the pointer.
+    void endGesture();
 
     void requestRepaint() const;
     // Only the cells of picture rows first .. last changed.
@@ -224,6 +233,9 @@ class ViewEngine {
     void setEraser(EraserKind kind);
     // Keeps the rows of the pending list's cells for the undo step; returns them.
     RowSpan capturePending();
+    // The pending cells as the active layer can hold them (control columns
+    // hold any value and are left alone).
+    void fitPendingToLayer();
     int stepNameOf(Tool tool) const;
     void writeColorBar(std::uint8_t feeder);
     // Makes the layer of the colour drawn with the active one, so that a
@@ -248,6 +260,8 @@ class ViewEngine {
     Tool m_activeTool = Tool::None;
     bool m_buttonHeld = false;
     bool m_pressCommitted = false;
+    // The gesture under way was started by the right button.
+    bool m_rightGesture = false;
     std::uint8_t m_currentColour = kBaseIndex + 1;
     Point m_dragStart;
     Point m_secondPoint;

@@ -55,6 +55,7 @@ std::optional<KeyMove> arrowMove(Key key) {
 }  // namespace
 
 bool ViewEngine::command(int id) {
+    endGesture();
     switch (id) {
         case command::kZoomIn:
             zoomIn();

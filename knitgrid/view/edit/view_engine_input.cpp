@@ -8,6 +8,7 @@ namespace knitgrid::view {
 
 void ViewEngine::leftPress(Point p, Modifiers) {
     capturePointer(true);
+    m_rightGesture = false;
     m_activeTool = decideActiveTool(p);
     setPointerShapeFor(m_activeTool);
     m_currentColour = paintValue(m_colorBar.currentFeeder);
@@ -230,6 +231,7 @@ void ViewEngine::releaseByTool(Point p) {
 
 void ViewEngine::rightPress(Point p, Modifiers) {
     capturePointer(true);
+    m_rightGesture = true;
     m_activeTool = decideActiveTool(p);
     setPointerShapeFor(m_activeTool);
     markChanged();

@@ -20,9 +20,10 @@ RasterTarget ViewEngine::rasterTarget() const {
 void ViewEngine::penPress(Point p) {
     ViewCell cell = pictureCellOf(p);
     LayerView layer = activeLayer();
-    if (!insideDrawn(p) || cell.x >= m_doc.m_width || layer.cells == nullptr) return;
+    std::optional<std::uint8_t> value = layerValue(m_currentColour);
+    if (!insideDrawn(p) || cell.x >= m_doc.m_width || layer.cells == nullptr || !value) return;
     captureRows(cell.y, cell.y);
-    layer.at(cell.x, cell.y) = m_currentColour;
+    layer.at(cell.x, cell.y) = *value;
     requestRepaintRows(cell.y, cell.y);
     m_buttonHeld = true;
 }
@@ -37,6 +38,7 @@ void ViewEngine::penSegment(Point p) {
     CellList& pending = m_lists.pending();
     pending.clear();
     if (!m_leftArea) appendLine(pending, rasterTarget(), cellOf(m_dragStart), cellOf(p));
+    fitPendingToLayer();
     const RowSpan written = capturePending();
     m_lists.applyPending(activeLayer());
     if (written.empty()) {
@@ -111,8 +113,10 @@ void ViewEngine::fillAt(Point p) {
     ViewCell cell = pictureCellOf(p);
     // The area reached is known only once filled: every row is kept, and
     // the rows the fill left alone are dropped when the step is recorded.
-    if (activeLayer().cells != nullptr) captureAllRows();
-    if (floodFill(activeLayer(), cell.x, cell.y, m_currentColour)) requestRepaint();
+    std::optional<std::uint8_t> value = layerValue(m_currentColour);
+    if (activeLayer().cells == nullptr || !value) return;
+    captureAllRows();
+    if (floodFill(activeLayer(), cell.x, cell.y, *value)) requestRepaint();
 }
 
 // Takes the colour a cell shows (by layer priority) as the colour bar's
@@ -161,6 +165,7 @@ void ViewEngine::previewShape(Point p) {
 }
 
 void ViewEngine::setEraser(EraserKind kind) {
+    endGesture();
     m_chosenTool = Tool::Eraser;
     m_eraserKind = kind;
     std::uint8_t layer = m_doc.m_activeLayer;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "edit_fixture.h"
+#include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/view/edit/selection.h"
@@ -32,6 +33,23 @@ class LayerColoursTest : public EditFixture {
         engine->leftPress(at(from.x, from.y));
         engine->pointerMove(at(to.x, to.y));
         engine->leftRelease({to.x * s, to.y * s});
+    }
+    void chooseBarColour(std::uint8_t feeder, int mode) {
+        bar.currentFeeder = feeder;
+        bar.mode = mode;
+        engine->colorBarSelected();
+    }
+    // Every picture cell of every layer holds a value of its own layer.
+    bool layersHoldTheirOwnValues() const {
+        for (int row = 0; row < doc.m_height; ++row) {
+            for (int column = 0; column < doc.m_width; ++column) {
+                const std::size_t i = doc.cellIndex(row, column);
+                if (doc.m_pattern[i] < kTuckIndex) return false;
+                if (doc.m_rubber[i] != kRubberIndex && doc.m_rubber[i] != kBaseIndex) return false;
+                if (doc.m_combo[i] != kComboIndex && doc.m_combo[i] != kBaseIndex) return false;
+            }
+        }
+        return true;
     }
     bool patternHoldsAMark() const {
         for (int row = 0; row < doc.m_height; ++row)
@@ -104,6 +122,66 @@ TEST_F(LayerColoursTest, MarksPastedOverThePatternLayerAreLeftOut) {
     EXPECT_FALSE(patternHoldsAMark());
     EXPECT_EQ(pattern(0, 0), under);
     EXPECT_EQ(pattern(2, 0), kBaseIndex);  // 1F, no mark: the pattern takes it
+}
+
+// The second half of an S-line follows the pointer with the button up, so
+// the colour bar can be clicked in between. Its preview then restored the
+// pattern layer's cells into the rubber layer.
+TEST_F(LayerColoursTest, AColourChosenDuringAnSLineFinishesItOnItsOwnLayer) {
+    chooseBarColour(kFirstCFeederIndex, kColorBarFeederMode);
+    engine->command(command::kSLine);
+    engine->leftPress(at(1, 1));
+    engine->pointerMove(at(8, 1));
+    engine->leftRelease(at(8, 1));
+    chooseBarColour(kRubberIndex, kColorBarRubberMode);
+    ASSERT_EQ(doc.m_activeLayer, kRubberLayer);
+    engine->pointerMove(at(4, 6));
+    engine->leftPress(at(4, 6));
+    engine->leftRelease(at(4, 6));
+    EXPECT_TRUE(layersHoldTheirOwnValues());
+    EXPECT_EQ(pattern(5, 1), kFirstCFeederIndex);  // the first half, kept as drawn
+}
+
+// A command given while the button is held (its key pressed during a drag)
+// finds the gesture recorded and ended: the rest of the drag draws nothing,
+// whatever the command did to the layer or the picture.
+TEST_F(LayerColoursTest, ACommandDuringADragEndsItsGesture) {
+    struct Case {
+        int tool;
+        int command;
+    };
+    for (Case c :
+         {Case{command::kEllipse, command::kPaste}, Case{command::kPen, command::kRubberEraser},
+          Case{command::kRectangle, command::kComboEraser},
+          Case{command::kPen, commands::kSelectAll}}) {
+        SetUp();
+        chooseBarColour(kFirstCFeederIndex, kColorBarFeederMode);
+        select({0, 0}, {2, 2});
+        ASSERT_TRUE(tools->command(command::kCopy));
+        engine->command(c.tool);
+        engine->leftPress(at(1, 4));
+        engine->pointerMove(at(3, 5));
+        const std::vector<std::uint8_t> pattern = doc.m_pattern;
+        if (!engine->command(c.command)) tools->command(c.command);
+        EXPECT_EQ(engine->activeTool(), Tool::None) << c.command;
+        engine->pointerMove(at(8, 7));
+        engine->leftRelease(at(8, 7));
+        engine->commitFloatingBlock();  // a pasted or lifted block put down
+        EXPECT_TRUE(layersHoldTheirOwnValues()) << c.command;
+        EXPECT_EQ(cell(doc.m_pattern, 8, 7), pattern[doc.cellIndex(7, 8)]) << c.command;
+    }
+}
+
+// Keypad drawing with a block floating over the pattern layer keeps that
+// layer: a mark chosen on the colour bar is then not drawn there at all.
+TEST_F(LayerColoursTest, KeypadDrawingWithAFloatingBlockDrawsNoMarkIntoThePattern) {
+    select({0, 0}, {2, 2});
+    ASSERT_TRUE(tools->selection().active());
+    bar.currentFeeder = kRubberIndex;
+    engine->command(command::kPen);
+    engine->keyPress(Key::Numpad6, at(5, 5));
+    engine->keyRelease(Key::Numpad6);
+    EXPECT_TRUE(layersHoldTheirOwnValues());
 }
 
 }  // namespace
