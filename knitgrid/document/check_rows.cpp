@@ -222,18 +222,17 @@ std::optional<ValueRange> SlotRule::onlyRun() const {
     return m_ranges.front();
 }
 
-RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above,
-                const std::uint8_t* rubber, const std::uint8_t* combo, int width,
-                std::optional<ValueRange> slots) {
+RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above, const std::uint8_t* rubber,
+                const std::uint8_t* combo, int width, std::optional<ValueRange> slots) {
     // Without a single run of slotted values every value passes here.
     const ValueRange run = slots.value_or(ValueRange{0, 0xFF});
     if (width < kScanStep) {
         const bool inRun = std::all_of(pattern, pattern + width, [run](std::uint8_t v) {
             return static_cast<std::uint8_t>(v - run.lo) <= run.span;
         });
-        return {above != nullptr &&
-                    std::memcmp(pattern, above, static_cast<std::size_t>(width)) == 0,
-                rowMarksWellFormed(rubber, combo, width), slots && inRun};
+        return {
+            above != nullptr && std::memcmp(pattern, above, static_cast<std::size_t>(width)) == 0,
+            rowMarksWellFormed(rubber, combo, width), slots && inRun};
     }
     ScanLanes lanes;
     // The first row compares with itself; the last step ends at the row's

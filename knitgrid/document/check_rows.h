@@ -73,9 +73,8 @@ struct RowScan {
 // one run of values with a slot, if they form one. Each layer is read once,
 // all in one loop without an early end: the whole picture has to be read
 // anyway, and the tests cost little next to reading the cells.
-RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above,
-                const std::uint8_t* rubber, const std::uint8_t* combo, int width,
-                std::optional<ValueRange> slots);
+RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above, const std::uint8_t* rubber,
+                const std::uint8_t* combo, int width, std::optional<ValueRange> slots);
 
 // The floats of a row: for each yarn (1F and the C-feeder colours) used in
 // the row, every stretch between two of its stitches longer than

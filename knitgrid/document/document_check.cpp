@@ -31,8 +31,7 @@ class RowChecker {
     RowScan scan(int row) const {
         const std::size_t at = m_doc.cellIndex(row, 0);
         return scanRow(patternRow(row), row > 0 ? patternRow(row - 1) : nullptr,
-                       m_doc.m_rubber.data() + at, m_doc.m_combo.data() + at, m_width,
-                       m_slotRun);
+                       m_doc.m_rubber.data() + at, m_doc.m_combo.data() + at, m_width, m_slotRun);
     }
 
     // The problems read from the pattern layer alone; `hasSlots` when a scan

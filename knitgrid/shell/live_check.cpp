@@ -28,7 +28,8 @@ void LiveCheck::refresh() {
     // are checked now and again when its step is recorded.
     const std::vector<std::int32_t>& drawing = m_doc.m_history.pendingRows();
     m_rows.insert(m_rows.end(), drawing.begin(), drawing.end());
-    if (m_everything || static_cast<long long>(m_rows.size()) * kWholeCheckShare >= m_doc.m_height) {
+    if (m_everything ||
+        static_cast<long long>(m_rows.size()) * kWholeCheckShare >= m_doc.m_height) {
         m_check.checkAll(m_doc);
     } else {
         std::sort(m_rows.begin(), m_rows.end());

@@ -152,9 +152,8 @@ void CKnitgridView::wheelScroll(const std::function<void()>& scroll) {
     const int columnBefore = g.firstColumn();
     const int rowBefore = g.firstRow();
     const int sizeBefore = g.cellSize();
-    const bool plain = !m_knittedLook && !m_engine->buttonHeld() &&
-                       m_engine->selection().empty() && !m_tools->selectOutline() &&
-                       !m_tools->controlGuideLines();
+    const bool plain = !m_knittedLook && !m_engine->buttonHeld() && m_engine->selection().empty() &&
+                       !m_tools->selectOutline() && !m_tools->controlGuideLines();
     WheelScroll state;
     m_wheelScroll = &state;
     scroll();

@@ -126,8 +126,8 @@ TEST_F(EditHistoryTest, TellsWhichRowsEachStepChanged) {
     grid(10, 10);
     const std::vector<std::int32_t> rows = {2, 4};
     const std::vector<std::int32_t> everything = {-1};
-    EXPECT_EQ(told, (std::vector<std::vector<std::int32_t>>{rows, rows, rows, everything,
-                                                            everything}));
+    EXPECT_EQ(told,
+              (std::vector<std::vector<std::int32_t>>{rows, rows, rows, everything, everything}));
     EXPECT_TRUE(doc.m_history.pendingRows().empty());
     doc.m_history.onCellsChanged = nullptr;
 }
