@@ -20,19 +20,6 @@ bool overlaps(const RowSpan& a, const RowSpan& b) {
 
 }  // namespace
 
-std::optional<RowSpan> cycleRecordRows(const CycleRecord& record, int height) {
-    const int start = record.start;
-    const int end = std::min<int>(record.end, height - 1);
-    if (record.end < record.start || record.cycles == 0 || start >= height || end < start) {
-        return std::nullopt;
-    }
-    return RowSpan{start, end};
-}
-
-int cycleRecordsInUse(const CKnitgridDoc& doc) {
-    return std::clamp(doc.m_cycleCount, 0, kMaxCycles);
-}
-
 void addCycleProblems(const CKnitgridDoc& doc, std::vector<Problem>& out) {
     const int height = doc.m_height;
     if (height <= 0) return;

@@ -5,20 +5,13 @@
 
 #include "knitgrid/document/check_problems.h"
 #include "knitgrid/document/knitgrid_doc.h"
-#include "knitgrid/document/row_span.h"
+#include "knitgrid/document/knitting_order.h"
 
 namespace knitgrid {
 
-// The rows a cycle record knits, read as the knitting order reads the table
-// (knitting_order.h): rows start .. end, both included, taken in turn for
-// `cycles` courses. An end past the last row stands for the last row (a new
-// file's record is (0, H, H)); an end below the start, or no cycles, knits
-// nothing; rows from the height on do not exist. Returns the picture rows
-// the record covers, or nothing.
-std::optional<RowSpan> cycleRecordRows(const CycleRecord& record, int height);
-
-// The cycle records in use (the first m_cycleCount, at most 20).
-int cycleRecordsInUse(const CKnitgridDoc& doc);
+// The records in use and the rows each knits are read from the table as the
+// knitting order reads it (knitting_order.h: cycleRecordsInUse,
+// cycleRecordRows), so the check and the knitted sock never disagree.
 
 // The problems of the cycle table, in record order (for one record: reversed,
 // beyond, overlap), then the runs of rows no record covers. Nothing for a

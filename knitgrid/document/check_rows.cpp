@@ -177,6 +177,76 @@ bool rowMarksWellFormed(const std::uint8_t* rubber, const std::uint8_t* combo, i
     return c == width || chunkMarksWellFormed(rubber + last, combo + last);
 }
 
+namespace {
+
+// Sixteen cells, tested side by side in one vector register.
+using Cells16 = std::uint8_t __attribute__((vector_size(16)));
+constexpr int kScanStep = static_cast<int>(sizeof(Cells16));
+
+Cells16 load16(const std::uint8_t* cells) {
+    Cells16 v;
+    std::memcpy(&v, cells, sizeof v);
+    return v;
+}
+
+// The scan's three tests, each result or-ed into its own register: pattern
+// bits unlike the row above, marks neither mark nor empty, values outside
+// the slots' run.
+struct ScanLanes {
+    Cells16 difference{};
+    Cells16 badMarks{};
+    Cells16 noSlot{};
+
+    void add(const std::uint8_t* p, const std::uint8_t* above, const std::uint8_t* r,
+             const std::uint8_t* m, ValueRange slots) {
+        const Cells16 cells = load16(p);
+        const Cells16 rubber = load16(r);
+        const Cells16 combo = load16(m);
+        difference |= cells ^ load16(above);
+        badMarks |= (Cells16)((rubber != kRubberIndex) & (rubber != kBaseIndex));
+        badMarks |= (Cells16)((combo != kComboIndex) & (combo != kBaseIndex));
+        noSlot |= (Cells16)((Cells16)(cells - slots.lo) > slots.span);
+    }
+};
+
+bool anyLane(Cells16 lanes) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
+}  // namespace
+
+std::optional<ValueRange> SlotRule::onlyRun() const {
+    if (m_ranges.size() != 1) return std::nullopt;
+    return m_ranges.front();
+}
+
+RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above, const std::uint8_t* rubber,
+                const std::uint8_t* combo, int width, std::optional<ValueRange> slots) {
+    // Without a single run of slotted values every value passes here.
+    const ValueRange run = slots.value_or(ValueRange{0, 0xFF});
+    if (width < kScanStep) {
+        const bool inRun = std::all_of(pattern, pattern + width, [run](std::uint8_t v) {
+            return static_cast<std::uint8_t>(v - run.lo) <= run.span;
+        });
+        return {
+            above != nullptr && std::memcmp(pattern, above, static_cast<std::size_t>(width)) == 0,
+            rowMarksWellFormed(rubber, combo, width), slots && inRun};
+    }
+    ScanLanes lanes;
+    // The first row compares with itself; the last step ends at the row's
+    // last cell, overlapping the one before.
+    const std::uint8_t* compared = above != nullptr ? above : pattern;
+    for (int c = 0;; c += kScanStep) {
+        const int at = std::min(c, width - kScanStep);
+        lanes.add(pattern + at, compared + at, rubber + at, combo + at, run);
+        if (at + kScanStep >= width) break;
+    }
+    return {above != nullptr && !anyLane(lanes.difference), !anyLane(lanes.badMarks),
+            slots && !anyLane(lanes.noSlot)};
+}
+
 void addMarkRuns(const std::uint8_t* rubber, const std::uint8_t* combo, int width, int row,
                  std::vector<Problem>& out) {
     const std::size_t first = out.size();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "knitgrid/document/check_problems.h"
@@ -27,6 +28,8 @@ class SlotRule {
     NoSlotCause cause(std::uint8_t value) const;
     // Whether every cell of the row has a slot; fast, for rows without problems.
     bool rowHasSlots(const std::uint8_t* row, int width) const;
+    // The values with a slot, when they form one run.
+    std::optional<ValueRange> onlyRun() const;
 
   private:
     bool chunkHasSlots(const std::uint8_t* cells) const;
@@ -56,6 +59,22 @@ void addMarkRuns(const std::uint8_t* rubber, const std::uint8_t* combo, int widt
                  std::vector<Problem>& out);
 // Whether the row's marks are all well formed; fast, for rows without problems.
 bool rowMarksWellFormed(const std::uint8_t* rubber, const std::uint8_t* combo, int width);
+
+// What one pass over a row's three layers tells: whether its pattern cells
+// repeat those of the row above, whether its marks are well formed, and
+// whether every pattern cell has a feeder slot (only when the slotted
+// values form one run, the usual case; false when unknown).
+struct RowScan {
+    bool patternRepeats = false;
+    bool marksWellFormed = true;
+    bool hasSlots = false;
+};
+// `above` is the pattern row above, or null for the first row; `slots` the
+// one run of values with a slot, if they form one. Each layer is read once,
+// all in one loop without an early end: the whole picture has to be read
+// anyway, and the tests cost little next to reading the cells.
+RowScan scanRow(const std::uint8_t* pattern, const std::uint8_t* above, const std::uint8_t* rubber,
+                const std::uint8_t* combo, int width, std::optional<ValueRange> slots);
 
 // The floats of a row: for each yarn (1F and the C-feeder colours) used in
 // the row, every stretch between two of its stitches longer than

@@ -1,7 +1,6 @@
 #include "knitgrid/document/document_check.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 #include "knitgrid/document/check_cycles.h"
@@ -20,17 +19,27 @@ class RowChecker {
         : m_doc(doc),
           m_settings(settings),
           m_slots(doc.m_machineType, doc.app().colorTable()),
+          m_slotRun(m_slots.onlyRun()),
           m_width(doc.m_width) {}
 
     const std::uint8_t* patternRow(int row) const {
         return m_doc.m_pattern.data() + m_doc.cellIndex(row, 0);
     }
 
-    // The problems read from the pattern layer alone.
-    void addPatternProblems(int row, std::vector<Problem>& out) const {
+    // One pass over the row's layers: whether its pattern repeats the row
+    // above (none for the first) and whether its marks are well formed.
+    RowScan scan(int row) const {
+        const std::size_t at = m_doc.cellIndex(row, 0);
+        return scanRow(patternRow(row), row > 0 ? patternRow(row - 1) : nullptr,
+                       m_doc.m_rubber.data() + at, m_doc.m_combo.data() + at, m_width, m_slotRun);
+    }
+
+    // The problems read from the pattern layer alone; `hasSlots` when a scan
+    // found that every cell has a slot.
+    void addPatternProblems(int row, std::vector<Problem>& out, bool hasSlots = false) const {
         const std::uint8_t* pattern = patternRow(row);
         if (!rowKeepsSpacing(pattern, m_width)) addSpacingPairs(pattern, m_width, row, out);
-        if (!m_slots.rowHasSlots(pattern, m_width)) {
+        if (!hasSlots && !m_slots.rowHasSlots(pattern, m_width)) {
             addNoSlotRuns(pattern, m_width, row, m_slots, out);
         }
         if (m_settings.longestFloat) {
@@ -39,18 +48,25 @@ class RowChecker {
     }
 
     void addMarkProblems(int row, std::vector<Problem>& out) const {
-        const std::size_t at = m_doc.cellIndex(row, 0);
-        const std::uint8_t* rubber = m_doc.m_rubber.data() + at;
-        const std::uint8_t* combo = m_doc.m_combo.data() + at;
-        if (!rowMarksWellFormed(rubber, combo, m_width)) {
-            addMarkRuns(rubber, combo, m_width, row, out);
-        }
+        if (!rowMarksWellFormed(rubberRow(row), comboRow(row), m_width)) addMarkRuns(row, out);
+    }
+    // The runs of ill-formed marks, for a row known to have some.
+    void addMarkRuns(int row, std::vector<Problem>& out) const {
+        knitgrid::addMarkRuns(rubberRow(row), comboRow(row), m_width, row, out);
     }
 
   private:
+    const std::uint8_t* rubberRow(int row) const {
+        return m_doc.m_rubber.data() + m_doc.cellIndex(row, 0);
+    }
+    const std::uint8_t* comboRow(int row) const {
+        return m_doc.m_combo.data() + m_doc.cellIndex(row, 0);
+    }
+
     const CKnitgridDoc& m_doc;
     const CheckSettings& m_settings;
     SlotRule m_slots;
+    std::optional<ValueRange> m_slotRun;
     int m_width;
 };
 
@@ -124,8 +140,10 @@ void DocumentCheck::checkTable(const CKnitgridDoc& doc) {
 }
 
 // Patterns repeat rows a lot (a motif is knitted over several courses): a
-// pattern row equal to the one before it has the same pattern problems,
-// found by a plain comparison that costs a fraction of the checks.
+// pattern row equal to the one before it has the same pattern problems. One
+// pass over each row's layers tells whether it repeats the row above and
+// whether its marks are well formed; only what that pass cannot settle is
+// looked at again.
 void DocumentCheck::checkAll(const CKnitgridDoc& doc) {
     ++m_generation;
     m_basis = basisOf(doc);
@@ -136,7 +154,6 @@ void DocumentCheck::checkAll(const CKnitgridDoc& doc) {
         return;
     }
     const int height = doc.m_height;
-    const auto width = static_cast<std::size_t>(doc.m_width);
     m_rows.resize(static_cast<std::size_t>(height));
     for (RowResult& row : m_rows) {
         row.listed.clear();
@@ -145,8 +162,8 @@ void DocumentCheck::checkAll(const CKnitgridDoc& doc) {
     RowChecker checker(doc, m_settings);
     for (int r = 0; r < height; ++r) {
         m_scratch.clear();
-        const bool repeated =
-            r > 0 && std::memcmp(checker.patternRow(r), checker.patternRow(r - 1), width) == 0;
+        const RowScan scan = checker.scan(r);
+        const bool repeated = scan.patternRepeats;
         if (repeated) {
             for (const Problem& p : m_rows[static_cast<std::size_t>(r - 1)].listed) {
                 if (p.kind == CheckKind::Marks) continue;
@@ -154,9 +171,9 @@ void DocumentCheck::checkAll(const CKnitgridDoc& doc) {
                 m_scratch.back().row = r;
             }
         } else {
-            checker.addPatternProblems(r, m_scratch);
+            checker.addPatternProblems(r, m_scratch, scan.hasSlots);
         }
-        checker.addMarkProblems(r, m_scratch);
+        if (!scan.marksWellFormed) checker.addMarkRuns(r, m_scratch);
         if (m_scratch.empty()) continue;
         storeRow(r, m_scratch);
         // Past the listing limit the row above kept only its first problems:
@@ -232,52 +249,6 @@ void forEachProblem(const CKnitgridDoc& doc, const CheckSettings& settings,
             }
         }
     }
-}
-
-namespace {
-
-// A fingerprint of bytes, eight at a time in four independent lanes so that
-// the multiplications overlap.
-std::uint64_t fingerprint(const std::uint8_t* bytes, std::size_t count, std::uint64_t seed) {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::array<std::uint64_t, 4> lanes = {seed, seed ^ 1, seed ^ 2, seed ^ 3};
-    std::size_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        for (std::size_t k = 0; k < lanes.size(); ++k) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i + 8 * k, sizeof word);
-            lanes[k] = (lanes[k] ^ word) * kMultiplier;
-        }
-    }
-    std::uint64_t h = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3);
-    for (; i < count; ++i)
-        h = (h ^ bytes[i]) * kMultiplier;
-    return h ^ (h >> 29);
-}
-
-}  // namespace
-
-std::vector<int> RowFingerprints::changedRows(const CKnitgridDoc& doc) {
-    std::vector<int> changed;
-    const bool resized = doc.m_width != m_width || doc.m_height != m_height;
-    m_width = doc.m_width;
-    m_height = doc.m_height;
-    if (!layersCoverGrid(doc)) {
-        m_prints.clear();
-        return changed;
-    }
-    const auto width = static_cast<std::size_t>(doc.m_width);
-    m_prints.resize(static_cast<std::size_t>(doc.m_height));
-    for (int r = 0; r < doc.m_height; ++r) {
-        const std::size_t at = doc.cellIndex(r, 0);
-        std::uint64_t print = fingerprint(doc.m_pattern.data() + at, width, 1);
-        print = fingerprint(doc.m_rubber.data() + at, width, print);
-        print = fingerprint(doc.m_combo.data() + at, width, print);
-        std::uint64_t& stored = m_prints[static_cast<std::size_t>(r)];
-        if (resized || stored != print) changed.push_back(r);
-        stored = print;
-    }
-    return changed;
 }
 
 }  // namespace knitgrid

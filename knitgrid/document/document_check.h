@@ -88,19 +88,4 @@ class DocumentCheck {
 void forEachProblem(const CKnitgridDoc& doc, const CheckSettings& settings,
                     const std::function<void(const Problem&)>& take);
 
-// Tells which rows of a document changed between two calls, by a fingerprint
-// of each row's picture cells in the three layers. The window uses it to
-// find the rows an edit touched where nothing else says so.
-class RowFingerprints {
-  public:
-    // The rows whose cells changed since the last call; every row the first
-    // time and when the picture's size changed.
-    std::vector<int> changedRows(const CKnitgridDoc& doc);
-
-  private:
-    int m_width = -1;
-    int m_height = -1;
-    std::vector<std::uint64_t> m_prints;
-};
-
 }  // namespace knitgrid

@@ -289,6 +289,7 @@ void EditHistory::push(const CKnitgridDoc&, EditStep step) {
         m_steps.pop_front();
         --m_position;
     }
+    notifyCells(&m_steps.back());
     notify();
 }
 
@@ -365,6 +366,7 @@ const EditStep* EditHistory::undo(CKnitgridDoc& doc) {
     m_bytes = m_bytes - held + step.bytes();  // a traded buffer may differ in capacity
     --m_position;
     dropPending();
+    notifyCells(&step);
     notify();
     return &step;
 }
@@ -382,6 +384,7 @@ const EditStep* EditHistory::redo(CKnitgridDoc& doc) {
     m_bytes = m_bytes - held + step.bytes();
     ++m_position;
     dropPending();
+    notifyCells(&step);
     notify();
     return &step;
 }
@@ -397,6 +400,7 @@ void EditHistory::clear() {
     m_spare = {};
     m_position = 0;
     m_bytes = 0;
+    notifyCells(nullptr);
     notify();
 }
 
@@ -404,11 +408,19 @@ void EditHistory::gridReplaced() {
     dropPending();
     m_rowSlot.clear();
     m_pendingStride = 0;
-    if (m_commandDepth == 0) clear();
+    if (m_commandDepth == 0) {
+        clear();
+    } else {
+        notifyCells(nullptr);
+    }
 }
 
 void EditHistory::notify() const {
     if (onChanged) onChanged();
+}
+
+void EditHistory::notifyCells(const EditStep* step) const {
+    if (onCellsChanged) onCellsChanged(step);
 }
 
 }  // namespace knitgrid

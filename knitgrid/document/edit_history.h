@@ -151,6 +151,9 @@ class EditHistory {
     void captureRows(const CKnitgridDoc& doc, int first, int last);
     void captureAllRows(const CKnitgridDoc& doc);
     bool hasPending() const { return !m_pendingRows.empty(); }
+    // The rows captured for the edit under way, in the order they were
+    // captured; a superset of the rows it has written so far.
+    const std::vector<std::int32_t>& pendingRows() const { return m_pendingRows; }
     // The captured rows that changed become one step named `nameId`; whether
     // a step was recorded (none when nothing changed).
     bool commitRows(const CKnitgridDoc& doc, int nameId);
@@ -196,12 +199,18 @@ class EditHistory {
 
     // Called whenever what undo or redo would do changes.
     std::function<void()> onChanged;
+    // Called with every step as it is recorded, undone or redone, and with
+    // null when the grid may have changed as a whole (it was replaced, or
+    // the history was emptied). A row shift is recorded before its rows
+    // move: whoever listens takes note and looks at the cells later.
+    std::function<void(const EditStep*)> onCellsChanged;
 
   private:
     static bool applyStep(CKnitgridDoc& doc, EditStep& step, bool forward, RowBytes& scratch);
     void push(const CKnitgridDoc& doc, EditStep step);
     void dropPending();
     void notify() const;
+    void notifyCells(const EditStep* step) const;
 
     StepRing m_steps{kMaxSteps + 1};  // one more: a new step comes before the oldest goes
     std::size_t m_position = 0;       // steps applied; the next undo is m_steps[m_position - 1]

@@ -3,18 +3,20 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
-#include <span>
+#include <vector>
 
 #include "knitgrid/document/document_check.h"
+#include "knitgrid/document/edit_history.h"
 
 namespace knitgrid {
 
 // The document's problems as the window keeps them. After an edit only the
-// rows whose cells changed are checked again: they are found by the rows'
-// fingerprints, a pass that reads the picture once; an undo history that
-// records the rows of each step can name them directly (rowsChanged). The
-// check runs after the event that changed the document has been handled,
-// once for several changes in a row, and every kDrawingRefresh
+// rows it changed are checked again: the undo history names them, the rows
+// of each step recorded, undone or redone (cellsChanged) and the rows the
+// stroke under way has captured. A document command, a replaced grid or a
+// change made round the history (wholeDocumentChanged) checks everything.
+// The check runs after the event that changed the document has been
+// handled, once for several changes in a row, and every kDrawingRefresh
 // milliseconds while the pointer still draws.
 class LiveCheck : public QObject {
     Q_OBJECT
@@ -34,8 +36,10 @@ class LiveCheck : public QObject {
     // the check repeats until it has ended.
     void scheduleRefresh();
     void setDrawingProbe(std::function<bool()> drawing) { m_drawing = std::move(drawing); }
-    // The rows an edit changed, named by whoever knows them.
-    void rowsChanged(std::span<const int> rows);
+    // From the undo history: a step's rows changed (null: anything may have).
+    void cellsChanged(const EditStep* step);
+    // Anything may have changed: the next check covers the whole document.
+    void wholeDocumentChanged();
 
   signals:
     // The problems may have changed.
@@ -46,7 +50,9 @@ class LiveCheck : public QObject {
 
     const CKnitgridDoc& m_doc;
     DocumentCheck m_check;
-    RowFingerprints m_prints;
+    // What changed since the last check: these rows, or everything.
+    std::vector<int> m_rows;
+    bool m_everything = true;
     QTimer m_timer;
     std::function<bool()> m_drawing;
 };

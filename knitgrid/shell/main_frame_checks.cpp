@@ -50,8 +50,16 @@ MainFrameChecks::MainFrameChecks(CMainFrame& frame, CKnitgridDoc& doc, CKnitgrid
     connect(m_live, &LiveCheck::changed, this, &MainFrameChecks::onProblemsChanged);
     connect(&view, &CKnitgridView::documentChanged, m_live, &LiveCheck::scheduleRefresh);
     connect(frame.colorBar(), &CColorBar::feederColorChanged, m_live, &LiveCheck::scheduleRefresh);
+    // The undo history knows the rows each edit, undo and redo changed.
+    doc.m_history.onCellsChanged = [live = m_live](const EditStep* step) {
+        live->cellsChanged(step);
+    };
     m_view.engine().setProblemMarks(&m_live->check());
     m_live->refresh();
+}
+
+MainFrameChecks::~MainFrameChecks() {
+    m_doc.m_history.onCellsChanged = nullptr;
 }
 
 bool MainFrameChecks::command(int id) {
@@ -100,10 +108,12 @@ void MainFrameChecks::applyLanguage() {
 }
 
 void MainFrameChecks::documentChanged() {
-    m_live->scheduleRefresh();
+    m_live->wholeDocumentChanged();
 }
 
 void MainFrameChecks::showSpacingProblems() {
+    // The save read the whole pattern; the panel shows what the save found.
+    m_live->wholeDocumentChanged();
     m_live->refresh();
     m_panel->show();
     m_panel->raise();

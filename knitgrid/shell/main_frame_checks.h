@@ -22,6 +22,7 @@ class MainFrameChecks : public QObject {
     Q_OBJECT
   public:
     MainFrameChecks(CMainFrame& frame, CKnitgridDoc& doc, CKnitgridView& view);
+    ~MainFrameChecks() override;
 
     // The view with its rulers, for the centre of the window.
     QWidget* viewWithRulers() const { return m_centre; }
@@ -37,7 +38,8 @@ class MainFrameChecks : public QObject {
     const DocumentCheck* shownProblems() const;
     void refreshCheckMarks();
     void applyLanguage();
-    // The document changed: the problems follow.
+    // The document changed as a whole (a file opened, a command run, cells
+    // written round the undo history): every row is checked again.
     void documentChanged();
     // Save warned that the spacing rule is broken: the panel opens on the
     // first pair that breaks it.

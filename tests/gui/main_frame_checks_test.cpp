@@ -121,6 +121,48 @@ TEST_F(MainFrameChecksTest, ThePanelFollowsAPenStroke) {
     EXPECT_EQ(headingCount(), 0);
 }
 
+// Undo and redo re-check the rows of the step they apply, whichever row the
+// view shows; a stroke recorded later is taken back first.
+TEST_F(MainFrameChecksTest, UndoAndRedoCheckTheRowsOfTheirStepAgain) {
+    startWithPicture(60, 40);
+    while (m_frame->engine().geometry().cellSize() < 10)
+        m_frame->engine().command(view::command::kZoomIn);
+    QWidget* viewport = patternView().viewport();
+    auto at = [](int column, int row) { return QPoint(column * 10 + 5, row * 10 + 5); };
+    view::ColorBarState& bar = m_frame->colorBar()->state();
+    auto dot = [&](int feeder, int column, int row) {
+        bar.currentFeeder = static_cast<std::uint8_t>(feeder);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at(column, row));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(column, row));
+        QApplication::processEvents();
+    };
+    auto spacingRows = [&] {
+        std::vector<int> rows;
+        for (const Problem& p : checks().live().check().problems(CheckKind::Spacing))
+            rows.push_back(p.row);
+        return rows;
+    };
+    dot(8, 3, 2);
+    dot(10, 9, 2);  // 2C2 and 3C1 six needles apart in row 2
+    dot(5, 20, 7);
+    dot(6, 25, 7);  // 1C2 and 1C3 in row 7
+    ASSERT_EQ(spacingRows(), (std::vector<int>{2, 7}));
+
+    action(view::command::kUndo)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(spacingRows(), (std::vector<int>{2}));
+    action(view::command::kUndo)->trigger();
+    action(view::command::kUndo)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(spacingRows().empty());
+    EXPECT_EQ(headingCount(), 0);
+
+    action(view::command::kRedo)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(spacingRows(), (std::vector<int>{2}));
+    EXPECT_EQ(headingCount(), 1);
+}
+
 TEST_F(MainFrameChecksTest, SaveWarnsAsBeforeThenOpensThePanelOnTheFirstSpacingPair) {
     startWithPicture(40, 30);
     setCell(20, 30, 9);

@@ -33,6 +33,17 @@ void ViewEngine::requestRepaint() const {
     if (m_events.repaint) m_events.repaint();
 }
 
+void ViewEngine::requestRepaintRows(int first, int last) const {
+    if (!m_events.repaintRows || !m_selection.empty()) {
+        requestRepaint();
+        return;
+    }
+    const int s = m_geometry.cellSize();
+    const int y0 = std::max(0, (first - m_geometry.firstRow()) * s);
+    const int y1 = std::min(m_geometry.windowHeight(), (last + 1 - m_geometry.firstRow()) * s);
+    if (y0 < y1) m_events.repaintRows(y0, y1);
+}
+
 void ViewEngine::markChanged() const {
     if (m_events.documentChanged) m_events.documentChanged();
 }
@@ -58,6 +69,12 @@ DrawnArea ViewEngine::compose(const FrameBuffer& frame, FrameComposer composer) 
     if (layersComplete(m_doc)) m_geometry.keepInside(picture());
     FrameOverlay overlay{m_selection, m_blockPainter, m_problemMarks, m_chosenProblem};
     return composer(m_doc, m_geometry, overlay, frame);
+}
+
+PixelRows ViewEngine::composeRows(const FrameBuffer& frame, int y0, int y1) {
+    if (layersComplete(m_doc)) m_geometry.keepInside(picture());
+    FrameOverlay overlay{m_selection, m_blockPainter, m_problemMarks, m_chosenProblem};
+    return composeFrameRows(m_doc, m_geometry, overlay, frame, y0, y1);
 }
 
 void ViewEngine::setGestures(Tool tool, ToolGestures* gestures) {
@@ -108,13 +125,14 @@ void ViewEngine::captureAllRows() {
     m_doc.m_history.captureAllRows(m_doc);
 }
 
-void ViewEngine::capturePending() {
+RowSpan ViewEngine::capturePending() {
     const CellList& pending = m_lists.pending();
-    if (pending.empty()) return;
+    if (pending.empty()) return {};
     auto [low, high] =
         std::minmax_element(pending.begin(), pending.end(),
                             [](const CellEntry& a, const CellEntry& b) { return a.row < b.row; });
     captureRows(low->row, high->row);
+    return {low->row, high->row};
 }
 
 std::uint8_t ViewEngine::paintValue(std::uint8_t feeder) const {

@@ -9,6 +9,7 @@
 #include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/view/edit/block.h"
+#include "knitgrid/view/frame/frame_band.h"
 #include "knitgrid/view/frame/frame_buffer.h"
 #include "knitgrid/view/frame/frame_composer.h"
 #include "knitgrid/view/frame/status_texts.h"
@@ -41,6 +42,9 @@ using FloatingBlock = Block;
 // What the engine tells the window around it. Every member may be left empty.
 struct ViewEvents {
     std::function<void()> repaint;
+    // Only the view's pixel rows y0 .. y1 − 1 changed (a few cells were
+    // written); without it the whole frame is repainted.
+    std::function<void(int y0, int y1)> repaintRows;
     std::function<void()> documentChanged;  // the main window's saved flag is cleared
     std::function<void()> colorBarChanged;  // the colour bar's feeder was written: repaint it
     std::function<void(const StatusPanes&)> status;
@@ -103,6 +107,10 @@ class ViewEngine {
     using FrameComposer = DrawnArea (*)(const CKnitgridDoc&, const ViewGeometry&,
                                         const FrameOverlay&, const FrameBuffer&);
     DrawnArea compose(const FrameBuffer& frame, FrameComposer composer = &composeFrame);
+    // Composes the frame's pixel rows y0 .. y1 − 1 again (widened to whole
+    // cell rows; the whole frame while a block floats) with the plain
+    // composer; returns the rows composed.
+    PixelRows composeRows(const FrameBuffer& frame, int y0, int y1);
     ScrollBarInfo horizontalBar() const { return m_geometry.horizontalBar(picture()); }
     ScrollBarInfo verticalBar() const { return m_geometry.verticalBar(picture()); }
     DrawnArea drawnArea() const;
@@ -188,6 +196,8 @@ class ViewEngine {
     void endGesture();
 
     void requestRepaint() const;
+    // Only the cells of picture rows first .. last changed.
+    void requestRepaintRows(int first, int last) const;
     // The layers changed: the main window's saved flag is cleared.
     void markChanged() const;
     // Capture (true) or release the pointer.
@@ -221,7 +231,8 @@ class ViewEngine {
     void pickColour(Point p);
     void previewShape(Point p);
     void setEraser(EraserKind kind);
-    void capturePending();
+    // Keeps the rows of the pending list's cells for the undo step; returns them.
+    RowSpan capturePending();
     // The pending cells as the active layer can hold them (control columns
     // hold any value and are left alone).
     void fitPendingToLayer();

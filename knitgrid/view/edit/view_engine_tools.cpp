@@ -24,7 +24,7 @@ void ViewEngine::penPress(Point p) {
     if (!insideDrawn(p) || cell.x >= m_doc.m_width || layer.cells == nullptr || !value) return;
     captureRows(cell.y, cell.y);
     layer.at(cell.x, cell.y) = *value;
-    requestRepaint();
+    requestRepaintRows(cell.y, cell.y);
     m_buttonHeld = true;
 }
 
@@ -39,9 +39,13 @@ void ViewEngine::penSegment(Point p) {
     pending.clear();
     if (!m_leftArea) appendLine(pending, rasterTarget(), cellOf(m_dragStart), cellOf(p));
     fitPendingToLayer();
-    capturePending();
+    const RowSpan written = capturePending();
     m_lists.applyPending(activeLayer());
-    requestRepaint();
+    if (written.empty()) {
+        requestRepaint();
+    } else {
+        requestRepaintRows(written.first, written.last);
+    }
     m_dragStart = p;
     m_leftArea = false;
 }

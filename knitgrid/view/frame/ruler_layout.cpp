@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "knitgrid/document/check_cycles.h"
+#include "knitgrid/document/knitting_order.h"
 
 namespace knitgrid::view {
 namespace {

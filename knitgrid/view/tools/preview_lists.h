@@ -12,6 +12,7 @@ namespace knitgrid::view {
 class PreviewLists {
   public:
     CellList& pending() { return m_pending; }
+    const CellList& pending() const { return m_pending; }
     const CellList& saved() const { return m_saved; }
 
     // Takes back the previous preview, then applies the pending list.

@@ -70,6 +70,9 @@ CKnitgridView::~CKnitgridView() {
 view::ViewEvents CKnitgridView::makeEvents() {
     view::ViewEvents events;
     events.repaint = [this] { onRepaintRequested(); };
+    events.repaintRows = [this](int y0, int y1) {
+        viewport()->update(QRect(0, y0, viewport()->width(), y1 - y0));
+    };
     events.documentChanged = [this] { emit documentChanged(); };
     events.colorBarChanged = [this] { emit colorBarChanged(); };
     events.status = [this](const view::StatusPanes& panes) { reportStatus(panes); };
@@ -131,7 +134,52 @@ void CKnitgridView::refreshStatus() {
 
 void CKnitgridView::onRepaintRequested() {
     syncScrollBars();
+    if (m_wheelScroll) {
+        m_wheelScroll->repaintAsked = true;
+        return;
+    }
     viewport()->update();
+}
+
+// The frame is a function of the picture rows it shows: scrolled by whole
+// rows, the rows still in view keep their pixels, moved with the window's
+// own copy, and only the rows that come in are composed. Two strips are
+// composed again besides: a cell row (two pixels at cell size 1) along the
+// seam, where outlines of problems reach over a row's edge, and the grey
+// strip below the last whole cell row, which stays where it is.
+void CKnitgridView::wheelScroll(const std::function<void()>& scroll) {
+    const view::ViewGeometry& g = m_engine->geometry();
+    const int columnBefore = g.firstColumn();
+    const int rowBefore = g.firstRow();
+    const int sizeBefore = g.cellSize();
+    const bool plain = !m_knittedLook && !m_engine->buttonHeld() && m_engine->selection().empty() &&
+                       !m_tools->selectOutline() && !m_tools->controlGuideLines();
+    WheelScroll state;
+    m_wheelScroll = &state;
+    scroll();
+    m_wheelScroll = nullptr;
+    if (!state.repaintAsked) return;
+    const int s = g.cellSize();
+    const int dy = (rowBefore - g.firstRow()) * s;
+    const int height = viewport()->height();
+    const int width = viewport()->width();
+    const bool blit = plain && m_engine->selection().empty() && g.firstColumn() == columnBefore &&
+                      s == sizeBefore && std::abs(dy) < height - s;
+    if (!blit) {
+        viewport()->update();
+        return;
+    }
+    if (dy == 0) return;
+    viewport()->scroll(0, dy);
+    const int seam = std::max(s, 2);
+    const int client = g.clientHeight();
+    if (dy < 0) {
+        const int top = std::max(0, std::min(height + dy, client + dy) - seam);
+        viewport()->update(QRect(0, top, width, height - top));
+    } else {
+        viewport()->update(QRect(0, dy, width, seam));
+        if (client < height) viewport()->update(QRect(0, client, width, height - client));
+    }
 }
 
 // The bars show what the engine holds: range 0 .. last row (or column), page
@@ -180,9 +228,9 @@ void CKnitgridView::ensureFrameBuffer() {
                      QImage::Format_RGB32);
 }
 
-void CKnitgridView::paintEvent(QPaintEvent*) {
+void CKnitgridView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    if (!composeIntoTarget(painter)) {
+    if (!composeIntoTarget(painter, rowsToCompose(event->region()))) {
         ensureFrameBuffer();
         composeInto(m_frame);
         painter.drawImage(0, 0, m_image);
@@ -190,11 +238,30 @@ void CKnitgridView::paintEvent(QPaintEvent*) {
     drawTransientLines(painter);
 }
 
+// A few cells written (a pen stroke) or a wheel scroll repaint only some
+// rows: those rows are composed again, the window keeps the others (none
+// listed: the whole frame). The whole frame is composed
+// for the knitted look and while a drag draws lines over the frame, which
+// the painter redraws only inside the repainted rows.
+std::vector<view::PixelRows> CKnitgridView::rowsToCompose(const QRegion& dirty) const {
+    const QRect bounds = dirty.boundingRect();
+    const bool wholeHeight = bounds.top() <= 0 && bounds.bottom() >= viewport()->height() - 1;
+    if ((wholeHeight && dirty.rectCount() == 1) || m_knittedLook || m_tools->selectOutline() ||
+        m_tools->controlGuideLines()) {
+        return {};
+    }
+    std::vector<view::PixelRows> rows;
+    for (const QRect& r : dirty)
+        rows.push_back({r.top(), r.bottom() + 1});
+    return rows;
+}
+
 // Where the painter writes into a 32-bit image at one image pixel per view
 // pixel (the window's own backing store), the engine composes straight into
-// it: the frame reaches the window without being copied. Elsewhere (a grab
-// into a pixmap, a scaled screen) the view's own frame image is drawn.
-bool CKnitgridView::composeIntoTarget(QPainter& painter) {
+// it: the frame reaches the window without being copied, and rows the window
+// already shows can stay. Elsewhere (a grab into a pixmap, a scaled screen)
+// the view's own frame image is composed whole and drawn.
+bool CKnitgridView::composeIntoTarget(QPainter& painter, const std::vector<view::PixelRows>& rows) {
     QPaintEngine* paintEngine = painter.paintEngine();
     QPaintDevice* device = paintEngine != nullptr ? paintEngine->paintDevice() : nullptr;
     if (device == nullptr || device->devType() != QInternal::Image) return false;
@@ -211,7 +278,10 @@ bool CKnitgridView::composeIntoTarget(QPainter& painter) {
     if (target.isEmpty() || !image->rect().contains(target)) return false;
     qsizetype stride = image->bytesPerLine() / static_cast<qsizetype>(sizeof(view::Pixel));
     auto* first = reinterpret_cast<view::Pixel*>(image->scanLine(target.top())) + target.left();
-    composeInto({first, target.width(), target.height(), stride});
+    const view::FrameBuffer frame{first, target.width(), target.height(), stride};
+    if (rows.empty()) composeInto(frame);
+    for (const view::PixelRows& band : rows)
+        m_engine->composeRows(frame, band.first, band.last);
     return true;
 }
 
@@ -342,7 +412,7 @@ void CKnitgridView::wheelEvent(QWheelEvent* event) {
         if (delta != 0) m_engine->wheelSideways(delta);
     } else {
         int delta = m_wheel.add(angle.y());
-        if (delta != 0) m_engine->wheel(delta);
+        if (delta != 0) wheelScroll([&] { m_engine->wheel(delta); });
     }
     event->accept();
 }

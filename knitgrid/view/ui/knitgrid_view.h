@@ -108,7 +108,10 @@ class CKnitgridView : public QAbstractScrollArea {
     void syncScrollBars();
     void onScrollAction(QScrollBar* bar, int action, bool horizontal);
     void ensureFrameBuffer();
-    bool composeIntoTarget(QPainter& painter);
+    std::vector<view::PixelRows> rowsToCompose(const QRegion& dirty) const;
+    bool composeIntoTarget(QPainter& painter, const std::vector<view::PixelRows>& rows);
+    // Runs a wheel scroll of the engine and repaints what it moved.
+    void wheelScroll(const std::function<void()>& scroll);
     view::DrawnArea composeInto(const view::FrameBuffer& frame);
     void setCapture(bool capture);
     void setPointerShape(int cursorId);
@@ -132,6 +135,12 @@ class CKnitgridView : public QAbstractScrollArea {
     std::vector<view::Pixel> m_pixels;
     QImage m_image;
     view::FrameBuffer m_frame;
+
+    // While a wheel scroll runs: whether the engine asked for a repaint.
+    struct WheelScroll {
+        bool repaintAsked = false;
+    };
+    WheelScroll* m_wheelScroll = nullptr;
 
     WheelNotches m_wheel;
     WheelNotches m_sidewaysWheel;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QPainter>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "../gui_test_support.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/app_state.h"
+#include "knitgrid/document/document_check.h"
 #include "knitgrid/view/tools/tools.h"
 #include "knitgrid/view/ui/view_cursors.h"
 
@@ -226,6 +228,49 @@ TEST_F(KnitgridViewTest, Screenshots) {
     }
     painter.end();
     EXPECT_TRUE(sheet.save(QDir(folder).filePath("view_pointers.png")));
+}
+
+// A wheel scroll moves the rows still in view with the window's own copy
+// and composes only the rows that come in: what the window shows is still
+// the whole frame, problem outlines, the grey strip below the last whole
+// cell row and the grid's ten-lines included, at a large and the smallest
+// cell size.
+TEST_F(KnitgridViewTest, AWheelScrollShowsTheFrameAWholeComposeShows) {
+    DocumentCheck check;
+    check.checkAll(doc);
+    ASSERT_GT(check.count(CheckKind::Spacing), 0);
+    view->engine().setProblemMarks(&check, check.problems(CheckKind::Spacing).front());
+    auto shownMatchesFrame = [&] {
+        QApplication::processEvents();
+        const auto* shown = static_cast<const QImage*>(view->backingStore()->paintDevice());
+        const QPoint origin = viewport()->mapTo(view->window(), QPoint());
+        const int width = viewport()->width();
+        const int height = viewport()->height();
+        std::vector<view::Pixel> pixels(static_cast<std::size_t>(width) * height);
+        view->engine().compose({pixels.data(), width, height, width});
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const QRgb got = shown->pixel(origin.x() + x, origin.y() + y) & kRgbMask;
+                const QRgb want = pixels[static_cast<std::size_t>(y) * width + x] & kRgbMask;
+                if (got != want) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y << " at first row "
+                                  << view->engine().geometry().firstRow();
+                    return;
+                }
+            }
+        }
+    };
+    for (int size : {10, 1}) {
+        SCOPED_TRACE(size);
+        view->engine().geometry().setCellSize(size);
+        view->engine().geometry().setScrollPosition(0, 4);
+        view->refresh();
+        shownMatchesFrame();
+        for (int delta : {-120, -120, 120, -360, 240}) {
+            wheel(delta);
+            shownMatchesFrame();
+        }
+    }
 }
 
 }  // namespace

@@ -363,19 +363,6 @@ TEST(DocumentCheck, CountsEveryProblemButListsALimitedNumberPerRow) {
     EXPECT_EQ(check.count(CheckKind::Spacing), 2 * pairs);
 }
 
-TEST(RowFingerprints, NameTheRowsWhoseCellsChanged) {
-    SmallDoc d(40, 6);
-    RowFingerprints prints;
-    EXPECT_EQ(prints.changedRows(d.doc), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_TRUE(prints.changedRows(d.doc).empty());
-    d.set(d.doc.m_combo, 2, 39, 1);
-    d.set(d.doc.m_pattern, 5, 0, 7);
-    EXPECT_EQ(prints.changedRows(d.doc), (std::vector<int>{2, 5}));
-    // The control area is no part of the check.
-    d.set(d.doc.m_pattern, 1, 40, 0);
-    EXPECT_TRUE(prints.changedRows(d.doc).empty());
-}
-
 TEST(ProblemText, TellsPlaceAndFaultInBothLanguages) {
     SmallDoc d(30, 100, 5);
     d.cycles({{40, 30, 3}});

@@ -105,5 +105,32 @@ TEST_F(EditHistoryTest, ACancelledCommandRecordsNothing) {
     EXPECT_FALSE(doc.m_history.canUndo());
 }
 
+// Whoever checks the cells learns the rows of every step recorded, undone or
+// redone, and that everything may have changed when the grid is replaced.
+TEST_F(EditHistoryTest, TellsWhichRowsEachStepChanged) {
+    grid(10, 10);
+    std::vector<std::vector<std::int32_t>> told;  // {-1}: everything
+    doc.m_history.onCellsChanged = [&told](const EditStep* step) {
+        told.push_back(step != nullptr && step->kind() == StepKind::Rows
+                           ? step->rows()
+                           : std::vector<std::int32_t>{-1});
+    };
+    doc.m_history.captureRows(doc, 2, 4);
+    EXPECT_EQ(doc.m_history.pendingRows(), (std::vector<std::int32_t>{2, 3, 4}));
+    doc.m_pattern[doc.cellIndex(2, 0)] = 6;
+    doc.m_pattern[doc.cellIndex(4, 0)] = 6;
+    doc.m_history.commitRows(doc, text::kStepPen);
+    doc.m_history.undo(doc);
+    doc.m_history.redo(doc);
+    runRecorded(doc, StateParts::Tables, text::kStepCycleTable, [] { return true; });
+    grid(10, 10);
+    const std::vector<std::int32_t> rows = {2, 4};
+    const std::vector<std::int32_t> everything = {-1};
+    EXPECT_EQ(told,
+              (std::vector<std::vector<std::int32_t>>{rows, rows, rows, everything, everything}));
+    EXPECT_TRUE(doc.m_history.pendingRows().empty());
+    doc.m_history.onCellsChanged = nullptr;
+}
+
 }  // namespace
 }  // namespace knitgrid
