@@ -42,13 +42,6 @@ class AutosaveTest : public MainFrameTest {
         std::sort(names.begin(), names.end());
         return names;
     }
-    void penClick(int column, int row) {
-        view::ViewEngine& engine = m_frame->engine();
-        int s = engine.geometry().cellSize();
-        view::Point p{column * s + s / 2, row * s + s / 2};
-        engine.leftPress(p);
-        engine.leftRelease(p);
-    }
     // Work of a run that died: a 20 × 6 pattern "sock" on the rubber layer.
     void leaveDeadRunWork(const std::string& stem) {
         AppState app;

@@ -36,13 +36,6 @@ class BackgroundOpenTest : public MainFrameTest {
         ASSERT_TRUE(m_frame->openFile(QString::fromStdString(m_file.string())));
         ASSERT_FALSE(m_frame->isWindowModified());
     }
-    void penClick(int column, int row) {
-        view::ViewEngine& engine = m_frame->engine();
-        const int s = engine.geometry().cellSize();
-        const view::Point p{column * s + s / 2, row * s + s / 2};
-        engine.leftPress(p);
-        engine.leftRelease(p);
-    }
     std::filesystem::path m_file;
 };
 

@@ -18,6 +18,7 @@
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
 #include "knitgrid/shell/settings_language_store.h"
+#include "knitgrid/view/edit/view_engine.h"
 
 namespace knitgrid {
 
@@ -53,6 +54,15 @@ class MainFrameTest : public ::testing::Test {
     std::filesystem::path dir() const { return m_dir.path().toStdString(); }
     CKnitgridDoc& doc() { return m_app->document(); }
     QAction* action(int id) { return m_frame->action(id); }
+
+    // A click of the chosen tool in the middle of a view cell.
+    void penClick(int column, int row) {
+        view::ViewEngine& engine = m_frame->engine();
+        int s = engine.geometry().cellSize();
+        view::Point p{column * s + s / 2, row * s + s / 2};
+        engine.leftPress(p);
+        engine.leftRelease(p);
+    }
 
     // Runs New file and types the size into dialog 164, then presses OK.
     void newFileThroughDialog(const QString& width, const QString& height) {

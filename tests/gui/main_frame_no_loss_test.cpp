@@ -34,13 +34,6 @@ class NoLossTest : public MainFrameTest {
         penClick(3, 2);
         ASSERT_FALSE(m_frame->frameState().m_saved);
     }
-    void penClick(int column, int row) {
-        view::ViewEngine& engine = m_frame->engine();
-        int s = engine.geometry().cellSize();
-        view::Point p{column * s + s / 2, row * s + s / 2};
-        engine.leftPress(p);
-        engine.leftRelease(p);
-    }
     // Answers the next question with `button`; keeps its text. `next`
     // prepares the answer of the dialog that follows the question.
     void answerNextQuestion(QMessageBox::StandardButton button,
