@@ -25,6 +25,7 @@
 #include "knitgrid/commands/desktop_text_ids.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/bitmap_import.h"
+#include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/open_kind.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
@@ -184,13 +185,20 @@ bool CMainFrame::openBitmapAsNewPattern(const std::filesystem::path& path) {
         return false;
     }
     const Bitmap8& bitmap = load.loaded->bitmap;
-    SizeCheck check = doc.NewFile(bitmap.width, bitmap.height);
-    if (check != SizeCheck::Ok) {
+    SizeCheck check = SizeCheck::Ok;
+    PatternImportResult result;
+    // One undo step: Undo brings back the pattern that was open.
+    bool made = recorded(text::kStepImportPatternBmp, true, [&] {
+        check = doc.NewFile(bitmap.width, bitmap.height);
+        if (check != SizeCheck::Ok) return false;
+        result = importPatternBitmap(doc, *load.loaded);
+        return true;
+    });
+    if (!made) {
         showSizeRefusal(check == SizeCheck::OutOfRange ? text::kSizeOutOfRange
                                                        : text::kSizeTooLarge);
         return false;
     }
-    PatternImportResult result = importPatternBitmap(doc, *load.loaded);
     if (result.tooManyColors) showPrompt(m_app.LoadText(text::kTooManyColors));
     layersChanged(ColorsChanged::Yes);
     return true;

@@ -204,6 +204,10 @@ TEST_F(DesktopTest, OpenOfABitmapMakesAPatternOfItsSizeOrAsksOverAnOpenOne) {
     ASSERT_TRUE(m_frame->openFile(kFiveBitmap));
     EXPECT_EQ(doc().m_width, width);
     EXPECT_EQ(doc().m_height, height);
+    // The new pattern is one undo step: Undo brings back the one it replaced.
+    m_frame->engine().undo();
+    EXPECT_EQ(doc().m_width, 200);
+    EXPECT_EQ(doc().m_height, 100);
 }
 
 TEST_F(DesktopTest, TitleNamesTheFileAndMarksChanges) {
