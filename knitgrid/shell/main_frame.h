@@ -205,6 +205,9 @@ class CMainFrame : public QMainWindow {
     // when the user cancelled, and nothing has changed then.
     std::optional<HlyFileRead> readHlyInBackground(const std::filesystem::path& path);
     std::optional<BitmapLoad> loadBitmapInBackground(const std::filesystem::path& path);
+    // The pattern bitmap read in the background; none when cancelled or
+    // refused (the refusal is shown).
+    std::optional<LoadedBitmap> readPatternBitmap(const std::filesystem::path& path);
     // The recent files submenu in File, above Exit.
     void createRecentFilesMenu();
     // The document's HLY file was opened or saved: to the front of the list.

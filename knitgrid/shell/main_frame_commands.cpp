@@ -337,27 +337,30 @@ void CMainFrame::showSizeRefusal(int textId) {
     }
 }
 
+std::optional<LoadedBitmap> CMainFrame::readPatternBitmap(const std::filesystem::path& path) {
+    BitmapLoad load;
+    try {
+        std::optional<BitmapLoad> read = loadBitmapInBackground(path);
+        if (!read) return std::nullopt;  // cancelled: the open pattern stays as it was
+        load = std::move(*read);
+    } catch (const common::FileError& e) {
+        showPrompt(fileErrorText(m_app.state(), e));
+        return std::nullopt;
+    }
+    if (!load.loaded) showPrompt(m_app.LoadText(load.refusalText));
+    return std::move(load.loaded);
+}
+
 bool CMainFrame::importPatternBitmapFile(const std::filesystem::path& path) {
     if (!m_app.document().hasPicture()) {
         showPrompt(m_app.LoadText(text::kNoNewFile));
         return false;
     }
-    BitmapLoad load;
-    try {
-        std::optional<BitmapLoad> read = loadBitmapInBackground(path);
-        if (!read) return false;  // cancelled
-        load = std::move(*read);
-    } catch (const common::FileError& e) {
-        showPrompt(fileErrorText(m_app.state(), e));
-        return false;
-    }
-    if (!load.loaded) {
-        showPrompt(m_app.LoadText(load.refusalText));
-        return false;
-    }
+    std::optional<LoadedBitmap> loaded = readPatternBitmap(path);
+    if (!loaded) return false;
     PatternImportResult result;
     recorded(text::kStepImportPatternBmp, true, [&] {
-        result = importPatternBitmap(m_app.document(), *load.loaded);
+        result = importPatternBitmap(m_app.document(), *loaded);
         return true;
     });
     if (result.tooManyColors) showPrompt(m_app.LoadText(text::kTooManyColors));

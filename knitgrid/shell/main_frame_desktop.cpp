@@ -171,27 +171,16 @@ bool CMainFrame::openBitmap(const std::filesystem::path& path) {
 
 bool CMainFrame::openBitmapAsNewPattern(const std::filesystem::path& path) {
     CKnitgridDoc& doc = m_app.document();
-    BitmapLoad load;
-    try {
-        std::optional<BitmapLoad> read = loadBitmapInBackground(path);
-        if (!read) return false;  // cancelled: the open pattern stays as it was
-        load = std::move(*read);
-    } catch (const common::FileError& e) {
-        showPrompt(fileErrorText(m_app.state(), e));
-        return false;
-    }
-    if (!load.loaded) {
-        showPrompt(m_app.LoadText(load.refusalText));
-        return false;
-    }
-    const Bitmap8& bitmap = load.loaded->bitmap;
+    std::optional<LoadedBitmap> loaded = readPatternBitmap(path);
+    if (!loaded) return false;
+    const Bitmap8& bitmap = loaded->bitmap;
     SizeCheck check = SizeCheck::Ok;
     PatternImportResult result;
     // One undo step: Undo brings back the pattern that was open.
     bool made = recorded(text::kStepImportPatternBmp, true, [&] {
         check = doc.NewFile(bitmap.width, bitmap.height);
         if (check != SizeCheck::Ok) return false;
-        result = importPatternBitmap(doc, *load.loaded);
+        result = importPatternBitmap(doc, *loaded);
         return true;
     });
     if (!made) {
