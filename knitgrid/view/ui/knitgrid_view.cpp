@@ -16,6 +16,7 @@
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/view/frame/knitted_look.h"
 #include "knitgrid/view/frame/status_texts.h"
+#include "knitgrid/view/ui/scroll_bar_style.h"
 #include "knitgrid/view/ui/view_cursors.h"
 
 // The pointer pictures are compiled into this static library; their
@@ -54,6 +55,10 @@ CKnitgridView::CKnitgridView(CKnitgridDoc& doc, view::ColorBarState& colorBar, Q
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* barStyle = new ScrollBarStyle(QApplication::style()->name());
+    barStyle->setParent(this);
+    verticalScrollBar()->setStyle(barStyle);
+    horizontalScrollBar()->setStyle(barStyle);
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { onScrollAction(horizontalScrollBar(), action, true); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,

@@ -1,0 +1,85 @@
+#include "knitgrid/view/ui/scroll_bar_style.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+
+#include "../gui_test_support.h"
+
+namespace knitgrid {
+namespace {
+
+struct BarCase {
+    const char* what;
+    Qt::Orientation orientation;
+    QSize size;
+    int value;
+    int maximum;
+    QStyle::SubControls active = QStyle::SC_None;
+    bool sunken = false;
+    bool enabled = true;
+};
+
+QStyleOptionSlider optionFor(const QScrollBar& widget, const BarCase& c) {
+    QStyleOptionSlider option;
+    option.initFrom(&widget);
+    option.rect = QRect(QPoint(0, 0), c.size);
+    option.orientation = c.orientation;
+    if (c.orientation == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    option.state.setFlag(QStyle::State_Enabled, c.enabled);
+    option.state.setFlag(QStyle::State_Sunken, c.sunken);
+    option.minimum = 0;
+    option.maximum = c.maximum;
+    option.pageStep = 100;
+    option.singleStep = 1;
+    option.sliderPosition = c.value;
+    option.sliderValue = c.value;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = c.active;
+    return option;
+}
+
+QImage drawn(const QStyle& style, const QStyleOptionSlider& option, const QWidget& widget) {
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(option.palette.window().color());
+    QPainter painter(&image);
+    style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &widget);
+    return image;
+}
+
+// The bars keep their groove and buttons between repaints: whatever changes
+// from one repaint to the next, what shows is exactly what the application
+// style draws. The cases run in order through one style, so each one also
+// checks that the kept pixels were renewed when they had to be.
+TEST(ScrollBarStyleTest, DrawsWhatTheApplicationStyleDraws) {
+    testing::ensureApplication();
+    QScrollBar widget;
+    ScrollBarStyle style(QApplication::style()->name());
+    const BarCase cases[] = {
+        {"vertical at the top", Qt::Vertical, {17, 600}, 0, 10000},
+        {"vertical handle moved", Qt::Vertical, {17, 600}, 4000, 10000},
+        {"vertical zoomed (longer handle)", Qt::Vertical, {17, 600}, 400, 1000},
+        {"vertical at the end", Qt::Vertical, {17, 600}, 1000, 1000},
+        {"vertical taller window", Qt::Vertical, {17, 800}, 400, 1000},
+        {"vertical handle hovered", Qt::Vertical, {17, 800}, 400, 1000, QStyle::SC_ScrollBarSlider},
+        {"vertical arrow pressed", Qt::Vertical, {17, 800}, 400, 1000, QStyle::SC_ScrollBarAddLine,
+         true},
+        {"vertical disabled", Qt::Vertical, {17, 800}, 0, 0, QStyle::SC_None, false, false},
+        {"horizontal", Qt::Horizontal, {900, 17}, 50, 2000},
+        {"horizontal handle moved", Qt::Horizontal, {900, 17}, 1500, 2000},
+        {"horizontal arrow hovered", Qt::Horizontal, {900, 17}, 1500, 2000,
+         QStyle::SC_ScrollBarSubLine},
+    };
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStyleOptionSlider option = optionFor(widget, c);
+        EXPECT_EQ(drawn(style, option, widget), drawn(*QApplication::style(), option, widget));
+    }
+}
+
+}  // namespace
+}  // namespace knitgrid
