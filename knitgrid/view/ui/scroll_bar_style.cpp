@@ -16,6 +16,7 @@ const ScrollBarStyle::Kept& ScrollBarStyle::keptParts(const QStyleOptionSlider& 
     const Key key{bar.rect.size(),
                   static_cast<int>(bar.state),
                   static_cast<int>(bar.activeSubControls),
+                  static_cast<int>(bar.subControls),
                   bar.palette.cacheKey(),
                   static_cast<int>(bar.direction),
                   bar.sliderValue == bar.minimum,

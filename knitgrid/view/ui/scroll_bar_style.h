@@ -29,6 +29,7 @@ class ScrollBarStyle : public QProxyStyle {
         QSize size;
         int state = 0;
         int active = 0;
+        int parts = 0;
         qint64 palette = 0;
         int direction = 0;
         bool atStart = false;
