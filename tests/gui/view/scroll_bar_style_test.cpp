@@ -59,29 +59,19 @@ TEST(ScrollBarStyleTest, DrawsWhatTheApplicationStyleDraws) {
     testing::ensureApplication();
     QScrollBar widget;
     ScrollBarStyle style(QApplication::style()->name());
+    using S = QStyle;
     const BarCase cases[] = {
         {"vertical at the top", Qt::Vertical, {17, 600}, 0, 10000},
         {"vertical handle moved", Qt::Vertical, {17, 600}, 4000, 10000},
         {"vertical zoomed (longer handle)", Qt::Vertical, {17, 600}, 400, 1000},
         {"vertical at the end", Qt::Vertical, {17, 600}, 1000, 1000},
         {"vertical taller window", Qt::Vertical, {17, 800}, 400, 1000},
-        {"vertical handle hovered", Qt::Vertical, {17, 800}, 400, 1000, QStyle::SC_ScrollBarSlider},
-        {"vertical arrow pressed",
-         Qt::Vertical,
-         {17, 800},
-         400,
-         1000,
-         QStyle::SC_ScrollBarAddLine,
-         true},
-        {"vertical disabled", Qt::Vertical, {17, 800}, 0, 0, QStyle::SC_None, false, false},
+        {"vertical handle hovered", Qt::Vertical, {17, 800}, 400, 1000, S::SC_ScrollBarSlider},
+        {"down arrow pressed", Qt::Vertical, {17, 800}, 400, 1000, S::SC_ScrollBarAddLine, true},
+        {"vertical disabled", Qt::Vertical, {17, 800}, 0, 0, S::SC_None, false, false},
         {"horizontal", Qt::Horizontal, {900, 17}, 50, 2000},
         {"horizontal handle moved", Qt::Horizontal, {900, 17}, 1500, 2000},
-        {"horizontal arrow hovered",
-         Qt::Horizontal,
-         {900, 17},
-         1500,
-         2000,
-         QStyle::SC_ScrollBarSubLine},
+        {"left arrow hovered", Qt::Horizontal, {900, 17}, 1500, 2000, S::SC_ScrollBarSubLine},
     };
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.what);
