@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -188,15 +189,27 @@ std::optional<QString> checkHlyReadBack(CKnitgridDoc& doc) {
     return std::nullopt;
 }
 
+// Eight cells at a time: the undo walk takes this after every step, and the
+// grids the monkey makes reach millions of cells.
 std::uint64_t layersFingerprint(const CKnitgridDoc& doc) {
+    constexpr std::uint64_t kPrime = 0x100000001B3ULL;
     std::uint64_t hash = 0xCBF29CE484222325ULL;
+    auto mix = [&hash](std::uint64_t value) {
+        hash = (hash ^ value) * kPrime;
+        hash ^= hash >> 29;
+    };
     for (const auto* layer : {&doc.m_pattern, &doc.m_rubber, &doc.m_combo}) {
-        for (std::uint8_t cell : *layer) {
-            hash ^= cell;
-            hash *= 0x100000001B3ULL;
+        const std::uint8_t* cells = layer->data();
+        const std::size_t size = layer->size();
+        std::size_t i = 0;
+        for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, cells + i, sizeof word);
+            mix(word);
         }
-        hash ^= layer->size();
-        hash *= 0x100000001B3ULL;
+        for (; i < size; ++i)
+            mix(cells[i]);
+        mix(size);
     }
     return hash;
 }
