@@ -7,12 +7,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace chain;
-    // Every input starts from a default program; its catalogue image is the
-    // same each time, so it is built once.
-    static const std::vector<std::uint8_t> before = buildCatalogue(ChainProgram{});
+    // Every input starts from a default program.
+    static const ChainProgram before;
     ChainProgram program;
     if (!fuzz::readInto(KNIT_CHAIN_READER, std::span(data, size), program)) {
-        fuzz::check(buildCatalogue(program) == before);
+        fuzz::check(program == before);
         return 0;
     }
     fuzz::checkWrittenFilesReadBack(program);

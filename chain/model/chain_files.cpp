@@ -121,6 +121,29 @@ std::vector<std::uint8_t> settingsImage(const ChainProgram& program) {
     return out.release();
 }
 
+int catalogueStepCount(const ChainProgram& program) {
+    return std::clamp(program.stepCount, 0, kMaxSteps);
+}
+
+std::size_t catalogueLength(int count) {
+    return kCatStepsOffset + kStepRecordSize * static_cast<std::size_t>(count);
+}
+
+// The header's fields as the writer fills them for a catalogue of `count`
+// steps; the checksum is set once the whole file is written.
+void writeCatalogueHeader(common::ByteWriter& out, int count, int totalNeedles) {
+    out.bytesAt(0, kCatMagic);
+    out.u32At(kCatHeaderLengthField, kCatHeaderSize);
+    out.i16At(kCatStepCountField, static_cast<std::int16_t>(count));
+    out.i16At(kCatTotalNeedlesField, static_cast<std::int16_t>(totalNeedles));
+    out.u32At(kCatStepsField, kCatStepsOffset);
+    out.u32At(kCatActionsField, kCatActionsOffset);
+    out.u32At(kCatValvesField, kCatValvesOffset);
+    out.u32At(kCatParamsField, kCatParamsOffset);
+    out.u32At(kCatTracksField, kCatTracksOffset);
+    out.u32At(kCatFileLengthField, static_cast<std::uint32_t>(catalogueLength(count)));
+}
+
 }  // namespace
 
 void readChainFile(std::span<const std::uint8_t> data, ChainProgram& program) {
@@ -181,8 +204,9 @@ void readSettingsFile(std::span<const std::uint8_t> data, ChainProgram& program)
 void readCatalogueFile(std::span<const std::uint8_t> data, ChainProgram& program) {
     // The header is preset to what the writer puts there, so that a file
     // shorter than its header still names sections (which then lie past its end).
-    std::vector<std::uint8_t> header = buildCatalogue(program);
-    header.resize(kCatHeaderSize);
+    common::ByteWriter preset(kCatHeaderSize);
+    writeCatalogueHeader(preset, catalogueStepCount(program), program.totalNeedles);
+    std::vector<std::uint8_t> header = preset.release();
     copyAvailable(data, 0, header);
     common::ByteReader in(header);
 
@@ -230,19 +254,9 @@ std::vector<std::uint8_t> buildSettingsFile(const ChainProgram& program) {
 }
 
 std::vector<std::uint8_t> buildCatalogue(const ChainProgram& program) {
-    const int count = std::clamp(program.stepCount, 0, kMaxSteps);
-    const std::size_t length = kCatStepsOffset + kStepRecordSize * static_cast<std::size_t>(count);
-    common::ByteWriter out(length);
-    out.bytesAt(0, kCatMagic);
-    out.u32At(kCatHeaderLengthField, kCatHeaderSize);
-    out.i16At(kCatStepCountField, static_cast<std::int16_t>(count));
-    out.i16At(kCatTotalNeedlesField, static_cast<std::int16_t>(program.totalNeedles));
-    out.u32At(kCatStepsField, kCatStepsOffset);
-    out.u32At(kCatActionsField, kCatActionsOffset);
-    out.u32At(kCatValvesField, kCatValvesOffset);
-    out.u32At(kCatParamsField, kCatParamsOffset);
-    out.u32At(kCatTracksField, kCatTracksOffset);
-    out.u32At(kCatFileLengthField, static_cast<std::uint32_t>(length));
+    const int count = catalogueStepCount(program);
+    common::ByteWriter out(catalogueLength(count));
+    writeCatalogueHeader(out, count, program.totalNeedles);
 
     out.bytesAt(kCatActionsOffset, actionGroupsBytes(program.actionGroups));
     out.bytesAt(kCatValvesOffset, valveEntriesBytes(program.valveEntries));
