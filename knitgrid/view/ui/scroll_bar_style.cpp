@@ -7,6 +7,9 @@ namespace knitgrid {
 namespace {
 
 constexpr QStyle::SubControls kButtons = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
+// What moves with the handle: the handle itself and the page areas either
+// side of it (which some styles draw, others leave to the groove).
+constexpr QStyle::SubControls kMoving = ~(kButtons | QStyle::SC_ScrollBarGroove);
 
 }  // namespace
 
@@ -38,15 +41,16 @@ const ScrollBarStyle::Kept& ScrollBarStyle::keptParts(const QStyleOptionSlider& 
     // The groove is opaque: a plain copy puts it on the window.
     kept.groove = QImage(pixels, QImage::Format_RGB32);
     kept.groove.fill(bar.palette.window().color());
-    draw(kept.groove, ~(kButtons | SC_ScrollBarSlider));
+    draw(kept.groove, SC_ScrollBarGroove);
     kept.buttons = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     kept.buttons.fill(Qt::transparent);
     draw(kept.buttons, kButtons);
     return kept;
 }
 
-// The style draws the groove, then the handle, then the buttons, which
-// overlap the handle's end by a pixel when it stands at either end.
+// Drawn in the order of the style's own: the groove, then the handle and the
+// pages, then the buttons, which overlap the handle's end by a pixel when it
+// stands at either end.
 void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                         QPainter* painter, const QWidget* widget) const {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
@@ -57,10 +61,10 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     const qreal pixelRatio = painter->device()->devicePixelRatioF();
     const Kept& kept = keptParts(*bar, pixelRatio, widget);
     painter->drawImage(bar->rect.topLeft(), kept.groove);
-    if (bar->subControls & SC_ScrollBarSlider) {
-        QStyleOptionSlider handle = *bar;
-        handle.subControls = SC_ScrollBarSlider;
-        QProxyStyle::drawComplexControl(control, &handle, painter, widget);
+    if (bar->subControls & kMoving) {
+        QStyleOptionSlider moving = *bar;
+        moving.subControls = bar->subControls & kMoving;
+        QProxyStyle::drawComplexControl(control, &moving, painter, widget);
     }
     for (SubControl button : {SC_ScrollBarSubLine, SC_ScrollBarAddLine}) {
         if (!(bar->subControls & button)) continue;

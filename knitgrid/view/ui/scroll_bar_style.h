@@ -13,8 +13,8 @@ namespace knitgrid {
 // zoom step moves and resizes both handles, and the rest of a bar is mostly
 // long thin lines, which Qt's raster engine hands to its thread pool in
 // dozens of small pieces: repainting the bars cost more than composing the
-// whole view. Now only the handles are drawn; the kept pixels are drawn
-// again when the bar's size, state or colours change.
+// whole view. Now only the handles (and the pages beside them) are drawn; the
+// kept pixels are drawn again when the bar's size, state or colours change.
 class ScrollBarStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <memory>
 
 #include "../gui_test_support.h"
 
@@ -52,13 +54,18 @@ QImage drawn(const QStyle& style, const QStyleOptionSlider& option, const QWidge
 }
 
 // The bars keep their groove and buttons between repaints: whatever changes
-// from one repaint to the next, what shows is exactly what the application
-// style draws. The cases run in order through one style, so each one also
-// checks that the kept pixels were renewed when they had to be.
-TEST(ScrollBarStyleTest, DrawsWhatTheApplicationStyleDraws) {
+// from one repaint to the next, what shows is exactly what the style draws. The cases run in order
+// through one style, so each one also checks that the kept pixels were renewed when they had to be.
+class ScrollBarStyleTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScrollBarStyleTest, DrawsWhatTheStyleItKeepsDraws) {
     testing::ensureApplication();
     QScrollBar widget;
-    ScrollBarStyle style(QApplication::style()->name());
+    const QString name =
+        *GetParam() ? QString::fromLatin1(GetParam()) : QApplication::style()->name();
+    ScrollBarStyle style(name);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(name));
+    ASSERT_NE(plain, nullptr);
     using S = QStyle;
     const BarCase cases[] = {
         {"vertical at the top", Qt::Vertical, {17, 600}, 0, 10000},
@@ -76,9 +83,13 @@ TEST(ScrollBarStyleTest, DrawsWhatTheApplicationStyleDraws) {
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QStyleOptionSlider option = optionFor(widget, c);
-        EXPECT_EQ(drawn(style, option, widget), drawn(*QApplication::style(), option, widget));
+        EXPECT_EQ(drawn(style, option, widget), drawn(*plain, option, widget));
     }
 }
+
+// The application's own style, and one that draws the pages beside the
+// handle itself.
+INSTANTIATE_TEST_SUITE_P(Styles, ScrollBarStyleTest, ::testing::Values("", "Windows"));
 
 }  // namespace
 }  // namespace knitgrid
