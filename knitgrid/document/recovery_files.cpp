@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kStemPrefix = "knitgrid-";
 constexpr const char* kHlySuffix = ".hly";
+constexpr const char* kNextHlySuffix = ".next.hly";
 constexpr const char* kSideSuffix = ".recovery";
 constexpr const char* kLockSuffix = ".lock";
 constexpr mode_t kPrivateFileMode = 0600;
@@ -63,6 +64,7 @@ int lockedTemporary(const std::filesystem::path& temporary) {
 bool hasSetData(const std::filesystem::path& folder, const std::string& stem) {
     std::error_code ec;
     return std::filesystem::exists(hlyFile(folder, stem), ec) ||
+           std::filesystem::exists(nextHlyFile(folder, stem), ec) ||
            std::filesystem::exists(sideFile(folder, stem), ec);
 }
 
@@ -97,6 +99,10 @@ std::int64_t startOfStem(std::string_view stem) {
 
 std::filesystem::path hlyFile(const std::filesystem::path& folder, const std::string& stem) {
     return withSuffix(folder, stem, kHlySuffix);
+}
+
+std::filesystem::path nextHlyFile(const std::filesystem::path& folder, const std::string& stem) {
+    return withSuffix(folder, stem, kNextHlySuffix);
 }
 
 std::filesystem::path sideFile(const std::filesystem::path& folder, const std::string& stem) {

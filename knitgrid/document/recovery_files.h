@@ -12,6 +12,8 @@ namespace knitgrid {
 // The files of autosaved work in the recovery folder. Each run writes one set
 // of its own: "<stem>.hly" (the document, as Save HLY would write it),
 // "<stem>.recovery" (the side file, see RecoveryRecord) and "<stem>.lock",
+// and while a write is under way "<stem>.next.hly" (the next document, which
+// the side file may already describe),
 // which the run holds locked (flock) from before its first write to its end.
 // The stem names the run: "knitgrid-<process id>-<start time in ms>", so two
 // runs never write the same files. The kernel drops a dead process's lock,
@@ -26,6 +28,7 @@ std::optional<std::string> stemOfFileName(std::string_view fileName);
 std::int64_t startOfStem(std::string_view stem);
 
 std::filesystem::path hlyFile(const std::filesystem::path& folder, const std::string& stem);
+std::filesystem::path nextHlyFile(const std::filesystem::path& folder, const std::string& stem);
 std::filesystem::path sideFile(const std::filesystem::path& folder, const std::string& stem);
 std::filesystem::path lockFile(const std::filesystem::path& folder, const std::string& stem);
 

@@ -1,5 +1,10 @@
 #include "knitgrid/document/recovery_io.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "common/errors.h"
@@ -17,6 +22,17 @@ constexpr std::size_t kMaxSideFileBytes = std::size_t{64} << 10;
 
 std::string pathBytesOf(const std::string& hlyPath) {
     return hlyPath.empty() ? std::string() : hlyPathBytes(hlyPath);
+}
+
+// The side file has a line a field. A file name may hold a tab or a line
+// break; such a path is left out and the work comes back untitled, which
+// beats a side file that cannot be read.
+std::string pathForSideFile(const std::string& hlyPath) {
+    const bool control = std::any_of(hlyPath.begin(), hlyPath.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    return control ? std::string() : hlyPath;
 }
 
 }  // namespace
@@ -43,6 +59,11 @@ std::unique_ptr<RecoverySnapshot> takeRecoverySnapshot(const CKnitgridDoc& doc) 
     return snapshot;
 }
 
+// Three steps, so that a crash at any point leaves a set that reads back:
+// the new document beside the old one, the side file that describes it (the
+// moment the new work counts), and the new document in the old one's place.
+// Before the side file is replaced the old pair still matches; after it, the
+// side file matches "<stem>.next.hly" until the last step is done.
 RecoveryRecord writeRecoveryFiles(const std::filesystem::path& folder, const std::string& stem,
                                   RecoverySnapshot& snapshot, std::int64_t now) {
     CKnitgridDoc& doc = snapshot.doc;
@@ -50,7 +71,8 @@ RecoveryRecord writeRecoveryFiles(const std::filesystem::path& folder, const std
     const std::string pathBytes = pathBytesOf(doc.m_hlyPath);
     RecoveryHash hash;
     std::uint64_t length = 0;
-    common::writeFileAtomically(recovery::hlyFile(folder, stem), [&](const common::ByteSink& sink) {
+    const std::filesystem::path next = recovery::nextHlyFile(folder, stem);
+    common::writeFileAtomically(next, [&](const common::ByteSink& sink) {
         writeHly(doc, pathBytes, [&](std::span<const std::uint8_t> block) {
             hash.add(block);
             length += block.size();
@@ -58,7 +80,7 @@ RecoveryRecord writeRecoveryFiles(const std::filesystem::path& folder, const std
         });
     });
     RecoveryRecord record;
-    record.path = doc.m_hlyPath;
+    record.path = pathForSideFile(doc.m_hlyPath);
     record.activeLayer =
         doc.m_activeLayer == kNoPicture ? int{kPatternLayer} : int{doc.m_activeLayer};
     record.machineType = doc.m_machineType;
@@ -69,8 +91,42 @@ RecoveryRecord writeRecoveryFiles(const std::filesystem::path& folder, const std
     common::writeFileAtomically(
         recovery::sideFile(folder, stem),
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const std::filesystem::path current = recovery::hlyFile(folder, stem);
+    if (std::rename(next.c_str(), current.c_str()) != 0) {
+        const int error = errno;
+        throw common::FileError(current, common::FileErrorKind::Write, error,
+                                std::string("cannot be replaced: ") + std::strerror(error));
+    }
     return record;
 }
+
+namespace {
+
+// The document the side file describes, if `path` holds it.
+std::optional<HlyContents> describedDocument(const std::filesystem::path& path,
+                                             const RecoveryRecord& record, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    try {
+        std::vector<std::uint8_t> image = common::readFile(path, record.hlyBytes);
+        RecoveryHash hash;
+        hash.add(image);
+        if (image.size() != record.hlyBytes || hash.value() != record.hlyHash) {
+            error = path.string() + ": the file is not the one its side file describes";
+            return std::nullopt;
+        }
+        HlyContents contents = parseHly(std::move(image));
+        if (contents.machineType == record.machineType) return contents;
+        error = path.string() + ": the machine type differs from the side file's";
+    } catch (const common::FileError& e) {
+        error = e.what();
+    } catch (const common::FormatError& e) {
+        error = path.string() + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 RecoveryLoad loadRecoveryFiles(const std::filesystem::path& folder, const std::string& stem) {
     RecoveryLoad load;
@@ -84,24 +140,22 @@ RecoveryLoad loadRecoveryFiles(const std::filesystem::path& folder, const std::s
             load.error = recovery::sideFile(folder, stem).string() + ": " + reason;
             return load;
         }
-        const std::filesystem::path hlyPath = recovery::hlyFile(folder, stem);
-        std::vector<std::uint8_t> image = common::readFile(hlyPath, record->hlyBytes);
-        RecoveryHash hash;
-        hash.add(image);
-        if (image.size() != record->hlyBytes || hash.value() != record->hlyHash) {
-            load.error = hlyPath.string() + ": the file is not the one its side file describes";
-            return load;
+        // A write stopped after its side file leaves the document it
+        // describes under the next name.
+        for (const std::filesystem::path& path :
+             {recovery::hlyFile(folder, stem), recovery::nextHlyFile(folder, stem)}) {
+            if (std::optional<HlyContents> contents =
+                    describedDocument(path, *record, load.error)) {
+                load.work = RecoveredWork{std::move(*record), std::move(*contents)};
+                load.error.clear();
+                return load;
+            }
         }
-        HlyContents contents = parseHly(std::move(image));
-        if (contents.machineType != record->machineType) {
-            load.error = hlyPath.string() + ": the machine type differs from the side file's";
-            return load;
+        if (load.error.empty()) {
+            load.error = recovery::hlyFile(folder, stem).string() + ": the file is missing";
         }
-        load.work = RecoveredWork{std::move(*record), std::move(contents)};
     } catch (const common::FileError& e) {
         load.error = e.what();
-    } catch (const common::FormatError& e) {
-        load.error = recovery::hlyFile(folder, stem).string() + ": " + e.what();
     }
     return load;
 }

@@ -126,10 +126,13 @@ void AutosaveWriter::finishWrite() {
         m_writtenGeneration = result->generation;
         m_ownSetCurrent = true;
         m_lastError.clear();
-        // The work taken over from another run is in this run's set now.
-        for (recovery::SetLock& set : m_adopted)
-            set.removeSet();
-        m_adopted.clear();
+        // The work taken over from another run is in this run's set now,
+        // unless the write began before it was taken over.
+        if (result->generation >= m_adoptedGeneration) {
+            for (recovery::SetLock& set : m_adopted)
+                set.removeSet();
+            m_adopted.clear();
+        }
     } else {
         m_ownSetCurrent = false;
         m_lastError = QString::fromStdString(result->error);
@@ -167,6 +170,7 @@ std::vector<recovery::SetLock> AutosaveWriter::claimAbandonedSets() const {
 
 void AutosaveWriter::adopt(recovery::SetLock set) {
     m_adopted.push_back(std::move(set));
+    m_adoptedGeneration = m_generation;
 }
 
 }  // namespace knitgrid

@@ -85,6 +85,9 @@ class AutosaveWriter : public QObject {
     std::vector<recovery::SetLock> m_adopted;
     std::uint64_t m_generation = 0;
     std::uint64_t m_writtenGeneration = 0;
+    // The document's generation when work was last adopted: only a write of
+    // that generation or later holds it.
+    std::uint64_t m_adoptedGeneration = 0;
     bool m_ownSetCurrent = false;  // this run's set holds the document as it is
     QString m_lastError;
 };

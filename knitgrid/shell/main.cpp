@@ -28,13 +28,12 @@ int main(int argc, char* argv[]) {
     knitgrid::CMainFrame frame(app, /*allowStartupPicture=*/true);
     frame.showAtStart();
     frame.repaint();
-    // Work a run that did not end cleanly left behind is offered first; a
-    // file named on the command line then asks before it replaces it.
-    frame.offerRecoveryWhenShown();
-    // The file named on the command line opens once the window is up, as
-    // Open opens it; one that cannot be opened is refused with a message over
-    // the window, and the program goes on with the empty document.
+    // Once the window is up, work a run that did not end cleanly left behind
+    // is offered first; then the file named on the command line opens as
+    // Open opens it (asking before it replaces recovered work). One that
+    // cannot be opened is refused with a message over the window, and the
+    // program goes on with the empty document.
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) frame.openWhenShown(arguments.at(1));
+    frame.offerRecoveryWhenShown(arguments.size() > 1 ? arguments.at(1) : QString());
     return qtApp.exec();
 }

@@ -78,8 +78,6 @@ class CMainFrame : public QMainWindow {
     // picture import; anything else is refused with a message. The file is
     // shown fitted to the window. Whether it was opened.
     bool openFile(const QString& path);
-    // The same once the window is shown, so that its messages sit on it.
-    void openWhenShown(const QString& path);
     // Shows the window as it was left at the last run (maximized at the first).
     void showAtStart();
     // Asked before the document is replaced; whether it may be.
@@ -133,7 +131,10 @@ class CMainFrame : public QMainWindow {
     // cleanly left behind (main_frame_autosave.cpp).
     AutosaveWriter* autosave() const { return m_autosave; }
     void offerRecovery();
-    void offerRecoveryWhenShown();
+    // Once the window is shown (so that the messages sit on it): the offer,
+    // then `thenOpen` if one is named. The file waits for the answer, so it
+    // never opens inside the question.
+    void offerRecoveryWhenShown(const QString& thenOpen = QString());
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -85,8 +85,11 @@ void CMainFrame::createAutosave() {
     });
 }
 
-void CMainFrame::offerRecoveryWhenShown() {
-    QTimer::singleShot(0, this, [this] { offerRecovery(); });
+void CMainFrame::offerRecoveryWhenShown(const QString& thenOpen) {
+    QTimer::singleShot(0, this, [this, thenOpen] {
+        offerRecovery();
+        if (!thenOpen.isEmpty()) openFile(thenOpen);
+    });
 }
 
 void CMainFrame::offerRecovery() {

@@ -316,9 +316,4 @@ void CMainFrame::showAtStart() {
     showMaximized();
 }
 
-void CMainFrame::openWhenShown(const QString& path) {
-    // After the window is up, so that the messages about the file sit on it.
-    QTimer::singleShot(0, this, [this, path] { openFile(path); });
-}
-
 }  // namespace knitgrid

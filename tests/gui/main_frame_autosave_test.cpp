@@ -143,6 +143,35 @@ TEST_F(AutosaveTest, RecoveredWorkIsUnsavedAndKeepsItsPath) {
     }
 }
 
+// A file named on the command line waits for the recovery question's answer
+// and then asks before it replaces the recovered work.
+TEST_F(AutosaveTest, AFileNamedAtStartOpensOnlyAfterTheAnswer) {
+    leaveDeadRunWork(recovery::runStem(1, 1));
+    const fs::path named = dir() / "named.hly";
+    {
+        AppState app;
+        CKnitgridDoc other(app);
+        ASSERT_EQ(other.NewFile(8, 4), SizeCheck::Ok);
+        prepareHlyWorkData(other);
+        common::writeFileAtomically(named, buildHlyImage(other, ""));
+    }
+    start(kEnglishLocale);
+    bool openedInsideTheQuestion = true;
+    QString replaceQuestion;
+    testing::onNextModal<QMessageBox>([&](QMessageBox* recovery) {
+        openedInsideTheQuestion = doc().hasPicture();
+        testing::onNextModal<QMessageBox>([&](QMessageBox* save) {
+            replaceQuestion = save->text();
+            save->button(QMessageBox::Cancel)->click();
+        });
+        recovery->defaultButton()->click();
+    });
+    m_frame->offerRecoveryWhenShown(QString::fromStdString(named.string()));
+    ASSERT_TRUE(waitFor([&] { return !replaceQuestion.isEmpty(); }));
+    EXPECT_FALSE(openedInsideTheQuestion);
+    EXPECT_EQ(doc().m_pattern, m_expected) << "Cancel keeps the recovered work";
+}
+
 // A damaged set is reported and removed; Discard removes the next one and
 // leaves the empty document.
 TEST_F(AutosaveTest, DamagedWorkIsReportedAndDiscardRemovesWork) {

@@ -188,6 +188,57 @@ TEST_F(RecoveryFolder, UntitledWorkKeepsNoPath) {
     EXPECT_TRUE(m_doc.m_hlyPath.empty());
 }
 
+// A name may hold a tab or a line break; the side file cannot, so such work
+// comes back untitled rather than not at all.
+TEST_F(RecoveryFolder, APathWithAControlCharacterComesBackUntitled) {
+    m_doc.m_hlyPath = (m_folder / "sock\tv2\n.hly").string();
+    writeDeadSet("knitgrid-1-2");
+    RecoveryLoad load = loadRecoveryFiles(m_folder, "knitgrid-1-2");
+    ASSERT_TRUE(load.work.has_value()) << load.error;
+    EXPECT_TRUE(load.work->record.path.empty());
+}
+
+// A write puts the new document beside the old one, then the side file, then
+// the new document in place. Stopped after either of the first two steps (a
+// crash, a full disk), the set still reads back: as the last write left it,
+// or as the one that was under way.
+TEST_F(RecoveryFolder, AWriteStoppedAtAnyStepLeavesASetThatReadsBack) {
+    const std::string stem = "knitgrid-1-2";
+    const fs::path hly = recovery::hlyFile(m_folder, stem);
+    const fs::path next = recovery::nextHlyFile(m_folder, stem);
+    const fs::path side = recovery::sideFile(m_folder, stem);
+    writeDeadSet(stem);
+    const std::vector<std::uint8_t> oldHly = common::readFile(hly);
+    const std::vector<std::uint8_t> oldSide = common::readFile(side);
+    const std::vector<std::uint8_t> oldPattern = m_doc.m_pattern;
+    m_doc.m_pattern[m_doc.cellIndex(4, 4)] = 9;
+    writeDeadSet(stem);
+    EXPECT_FALSE(fs::exists(next)) << "a finished write leaves no next file";
+    const std::vector<std::uint8_t> newHly = common::readFile(hly);
+    const std::vector<std::uint8_t> newSide = common::readFile(side);
+
+    struct Stop {
+        const char* after;
+        const std::vector<std::uint8_t>& side;
+        const std::vector<std::uint8_t>& hly;
+        const std::vector<std::uint8_t>& pattern;
+    };
+    const Stop stops[] = {{"the new document", oldSide, oldHly, oldPattern},
+                          {"the side file", newSide, oldHly, m_doc.m_pattern}};
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.after);
+        common::writeFileAtomically(side, stop.side);
+        common::writeFileAtomically(hly, stop.hly);
+        common::writeFileAtomically(next, newHly);
+        RecoveryLoad load = loadRecoveryFiles(m_folder, stem);
+        ASSERT_TRUE(load.work.has_value()) << load.error;
+        AppState otherApp;
+        CKnitgridDoc recovered{otherApp};
+        applyRecoveredWork(recovered, std::move(*load.work));
+        EXPECT_EQ(recovered.m_pattern, stop.pattern);
+    }
+}
+
 // Damage of any kind is found before anything is applied, with a reason.
 TEST_F(RecoveryFolder, DamagedSetsAreRefusedWithAReason) {
     const std::string stem = "knitgrid-1-2";
