@@ -56,8 +56,9 @@ constexpr int kKnittedPollMilliseconds = 15;
 // The worker's result, kept by the worker until it is done; a preview that
 // has moved on to another picture forgets the job and its result.
 struct CStitchPreview::KnittedJob {
+    std::uint64_t pictureSerial = 0;
     std::atomic<bool> done{false};
-    QImage image;
+    QImage image;  // null when the worker could not draw it
 };
 
 CStitchPreview::CStitchPreview(QWidget* parent) : QWidget(parent), m_knittedPoll(new QTimer(this)) {
@@ -92,8 +93,8 @@ QSize CStitchPreview::cellSize() const {
 }
 
 void CStitchPreview::rebuild() {
-    m_knittedJob.reset();
-    m_knittedPoll->stop();
+    ++m_pictureSerial;
+    m_knittedWanted = false;
     m_image = m_reduced.width == 0 ? QImage() : plainImage(m_reduced);
     if (m_knitted && m_reduced.width != 0) startKnitted();
     updateGeometry();
@@ -102,22 +103,39 @@ void CStitchPreview::rebuild() {
 }
 
 void CStitchPreview::startKnitted() {
+    m_knittedPoll->start();
+    if (m_knittedJob) {
+        m_knittedWanted = true;
+        return;
+    }
     auto job = std::make_shared<KnittedJob>();
+    job->pictureSerial = m_pictureSerial;
     m_knittedJob = job;
-    // QImage may be made on any thread; the worker owns its copy of the picture.
+    // QImage may be made on any thread; the worker owns its copy of the
+    // picture. Should it fail (out of memory), the plain colours stay.
     std::thread([job, reduced = m_reduced] {
-        job->image = knittedImage(reduced);
+        try {
+            job->image = knittedImage(reduced);
+        } catch (...) {
+            job->image = QImage();
+        }
         job->done = true;
     }).detach();
-    m_knittedPoll->start();
 }
 
 void CStitchPreview::collectKnitted() {
     if (!m_knittedJob || !m_knittedJob->done) return;
-    m_image = std::move(m_knittedJob->image);
-    m_knittedJob.reset();
+    const std::shared_ptr<KnittedJob> job = std::move(m_knittedJob);
+    if (job->pictureSerial == m_pictureSerial && !job->image.isNull()) {
+        m_image = job->image;
+        update();
+    }
+    if (m_knittedWanted) {
+        m_knittedWanted = false;
+        startKnitted();
+        return;
+    }
     m_knittedPoll->stop();
-    update();
 }
 
 QSize CStitchPreview::sizeHint() const {

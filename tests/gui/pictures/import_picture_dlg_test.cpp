@@ -173,6 +173,29 @@ TEST_F(ImportPictureDlgTest, ThePreviewFollowsAChangeInTheBackground) {
     EXPECT_EQ(dialog.preview()->shownImage().width(), plain.width() * 10);
 }
 
+// Pictures set while the knitted look is drawn wait for the worker; what
+// shows at the end is the knitted look of the last one.
+TEST(StitchPreviewTest, TheKnittedLookShownIsTheLastPicturesOne) {
+    testing::ensureApplication();
+    auto stripes = [](int width, std::uint8_t first) {
+        Bitmap8 picture{width, 40, {{0, 0, 200, 0}, {200, 0, 0, 0}, {0, 160, 0, 0}}, {}};
+        for (int i = 0; i < width * 40; ++i)
+            picture.pixels.push_back(static_cast<std::uint8_t>((first + i / width) % 3));
+        return picture;
+    };
+    auto knittedLook = [](const std::vector<Bitmap8>& pictures) {
+        CStitchPreview preview;
+        preview.setKnitted(true);
+        for (const Bitmap8& picture : pictures)
+            preview.setPicture(picture, {});
+        EXPECT_TRUE(preview.knittedPending());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.knittedPending(); }, 10000));
+        return preview.shownImage();
+    };
+    const QImage last = knittedLook({stripes(60, 1)});
+    EXPECT_EQ(knittedLook({stripes(30, 0), stripes(50, 2), stripes(60, 1)}), last);
+}
+
 // The window keeps answering while long work runs, and Cancel returns at
 // once with nothing.
 TEST_F(ImportPictureDlgTest, CancelDuringLongWorkReturnsAtOnceAndTheWindowAnswers) {
