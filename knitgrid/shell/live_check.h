@@ -42,7 +42,7 @@ class LiveCheck : public QObject {
     void wholeDocumentChanged();
 
   signals:
-    // The problems may have changed.
+    // The problems changed (after a check of the whole document: may have).
     void changed();
 
   private:
@@ -53,6 +53,8 @@ class LiveCheck : public QObject {
     // What changed since the last check: these rows, or everything.
     std::vector<int> m_rows;
     bool m_everything = true;
+    // The rows the stroke under way has written so far.
+    std::vector<int> m_drawnRows;
     QTimer m_timer;
     std::function<bool()> m_drawing;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTreeView>
 
 #include "knitgrid/commands/command_ids.h"
@@ -119,6 +120,53 @@ TEST_F(MainFrameChecksTest, ThePanelFollowsAPenStroke) {
     QApplication::processEvents();
     EXPECT_EQ(checks().live().check().count(CheckKind::Spacing), 0);
     EXPECT_EQ(headingCount(), 0);
+}
+
+// A shape's preview is checked while it is dragged; dragged back before the
+// next check, the rows it left are checked again though no step names them.
+TEST_F(MainFrameChecksTest, RowsAShapePreviewLeftAreCheckedAgain) {
+    startWithPicture(60, 40);
+    while (m_frame->engine().geometry().cellSize() < 10)
+        m_frame->engine().command(view::command::kZoomIn);
+    QWidget* viewport = patternView().viewport();
+    auto at = [](int column, int row) { return QPoint(column * 10 + 5, row * 10 + 5); };
+    view::ColorBarState& bar = m_frame->colorBar()->state();
+    bar.currentFeeder = 8;  // 2C2
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(3, 10));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(3, 10));
+    QApplication::processEvents();
+
+    bar.currentFeeder = 10;  // 3C1, of the same group
+    m_frame->engine().setChosenTool(view::Tool::Rectangle);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(9, 2));
+    QTest::mouseMove(viewport, at(12, 20));
+    QTest::qWait(LiveCheck::kDrawingRefresh * 2);
+    ASSERT_GT(checks().live().check().count(CheckKind::Spacing), 0)
+        << "the side of the rectangle in row 10 is checked while it is dragged";
+    QTest::mouseMove(viewport, at(9, 2));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(9, 2));
+    QTest::qWait(LiveCheck::kDrawingRefresh * 2);
+    EXPECT_EQ(checks().live().check().count(CheckKind::Spacing), 0);
+    EXPECT_EQ(doc().m_pattern[doc().cellIndex(10, 9)], kBaseIndex);
+}
+
+// An S-line waiting for its second click keeps the button "held": the rows
+// it shows are checked at every tick, but the window is told only of change.
+TEST_F(MainFrameChecksTest, AToolWaitingForItsSecondClickDoesNotRebuildThePanel) {
+    startWithPicture(60, 40);
+    while (m_frame->engine().geometry().cellSize() < 10)
+        m_frame->engine().command(view::command::kZoomIn);
+    QWidget* viewport = patternView().viewport();
+    auto at = [](int column, int row) { return QPoint(column * 10 + 5, row * 10 + 5); };
+    m_frame->engine().setChosenTool(view::Tool::SLineFirst);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at(5, 5));
+    QTest::mouseMove(viewport, at(20, 12));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(20, 12));
+    QTest::qWait(LiveCheck::kDrawingRefresh * 2);
+    ASSERT_TRUE(m_frame->engine().buttonHeld());
+    QSignalSpy told(&checks().live(), &LiveCheck::changed);
+    QTest::qWait(LiveCheck::kDrawingRefresh * 5);
+    EXPECT_EQ(told.count(), 0);
 }
 
 // Undo and redo re-check the rows of the step they apply, whichever row the
