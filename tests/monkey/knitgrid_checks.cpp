@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "knitgrid/document/app_state.h"
+#include "knitgrid/document/hly_format.h"
 #include "knitgrid/document/hly_reader.h"
 #include "knitgrid/document/hly_writer.h"
 #include "knitgrid/document/knitgrid_doc.h"
@@ -137,6 +138,34 @@ std::optional<QString> checkDocument(const CKnitgridDoc& doc) {
     return checkTables(doc);
 }
 
+// A pattern may hold colours its machine type has no feeder for (the machine
+// type was lowered after they were drawn; the check lists them). The file
+// writes such a colour's code as it is, above the tuck code, and a reader
+// takes every code above it for tuck: saved again, only those stitch bytes
+// (and the checksums) differ, each now the tuck code with its marks.
+bool onlyColoursTheMachineLacks(const CKnitgridDoc& doc, const std::vector<std::uint8_t>& first,
+                                const std::vector<std::uint8_t>& again) {
+    namespace hly = knitgrid::hly;
+    if (first.size() != again.size()) return false;
+    const auto tuck = static_cast<std::uint8_t>(doc.slotTotal());
+    const auto rowBytes = static_cast<std::size_t>(doc.m_width) + 2;
+    for (std::size_t at = 0; at < first.size(); ++at) {
+        if (first[at] == again[at]) continue;
+        const bool checksum = at == hly::kChecksum1Offset || at == hly::kChecksum1Offset + 1 ||
+                              at == hly::kChecksum2Offset || at == hly::kChecksum2Offset + 1;
+        if (checksum) continue;
+        const bool stitch =
+            at >= hly::kRowsOffset && (at - hly::kRowsOffset) % rowBytes < rowBytes - 2;
+        const auto code = [](std::uint8_t byte) { return byte & hly::kStitchCodeMask; };
+        const auto marks = [](std::uint8_t byte) { return byte & ~hly::kStitchCodeMask & 0xFF; };
+        if (!stitch || code(first[at]) <= tuck || code(again[at]) != tuck ||
+            marks(first[at]) != marks(again[at])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QString> checkHlyReadBack(CKnitgridDoc& doc) {
     if (!doc.hasPicture() || doc.m_height == 0) return std::nullopt;
     std::vector<std::uint8_t> image;
@@ -170,7 +199,7 @@ std::optional<QString> checkHlyReadBack(CKnitgridDoc& doc) {
     if (auto fault = checkDocument(other)) return "read back: " + *fault;
     knitgrid::prepareHlyWorkData(other);
     const std::vector<std::uint8_t> again = knitgrid::buildHlyImage(other, kPathBytes);
-    if (again != image) {
+    if (again != image && !onlyColoursTheMachineLacks(doc, image, again)) {
         QStringList places;
         int differing = 0;
         for (std::size_t at = 0; at < again.size() && at < image.size(); ++at) {
