@@ -47,9 +47,10 @@ constexpr int kReplaceExistingFile = 2538;
 constexpr int kRecoverQuestion = 2535;
 constexpr int kRecoverButton = 2536;
 constexpr int kDiscardButton = 2537;
-// "%s": the file and what is wrong with it.
-constexpr int kRecoveryDamaged = 2539;
 // "%s": the reason (in the status bar).
 constexpr int kAutosaveFailed = 2540;
+// A set that cannot be read is kept aside: "%s" the folder, "%s" the file
+// and what is wrong with it.
+constexpr int kRecoveryKeptAside = 2541;
 
 }  // namespace knitgrid::text

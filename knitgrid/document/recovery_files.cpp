@@ -209,6 +209,28 @@ void SetLock::removeSet() {
     release();
 }
 
+bool SetLock::moveSetTo(const std::filesystem::path& aside) {
+    if (m_stem.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(aside, ec);
+    bool moved = !ec;
+    const std::filesystem::path lock = lockFile(m_folder, m_stem);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
+        if (stemOfFileName(entry.path().filename().string()) == m_stem && entry.path() != lock) {
+            files.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& file : files) {
+        std::error_code renameError;
+        std::filesystem::rename(file, aside / file.filename(), renameError);
+        if (renameError) moved = false;
+    }
+    if (moved) std::filesystem::remove(lock, ec);
+    release();
+    return moved;
+}
+
 std::vector<SetLock> claimAbandonedSets(const std::filesystem::path& folder,
                                         const std::string& ownStem) {
     std::vector<std::string> stems;

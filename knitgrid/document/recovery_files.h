@@ -58,6 +58,11 @@ class SetLock {
     // included), the lock file last, then lets the lock go. Files that
     // cannot be removed are left; nothing is thrown.
     void removeSet();
+    // Moves the set's files into `aside` (made when missing), for a set that
+    // cannot be read: nobody's work is removed without being asked. Then
+    // removes the lock file and lets the lock go. False when a file could
+    // not be moved (the files that were not moved stay where they were).
+    bool moveSetTo(const std::filesystem::path& aside);
 
   private:
     SetLock(std::filesystem::path folder, std::string stem, int fd);

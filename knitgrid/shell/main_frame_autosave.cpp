@@ -24,6 +24,8 @@ namespace {
 // runs with nobody at the screen (the end-to-end test of recovery).
 const char* const kAnswerVariable = "KNIT_RECOVERY_ANSWER";
 const char* const kTimeFormat = "yyyy-MM-dd HH:mm";
+// Beside the sets, for those that could not be read.
+const char* const kUnreadableFolder = "unreadable";
 
 enum class RecoveryAnswer { Recover, Discard, Later };
 
@@ -98,9 +100,12 @@ void CMainFrame::offerRecovery() {
     for (recovery::SetLock& set : m_autosave->claimAbandonedSets()) {
         RecoveryLoad load = loadRecoveryFiles(set.folder(), set.stem());
         if (!load.work) {
-            showPrompt(QString::fromStdString(
-                formatText(m_app.state().LoadText(text::kRecoveryDamaged), {load.error})));
-            set.removeSet();
+            // Kept aside, not removed: a newer program's files, or a disk
+            // that failed for a moment, may still hold the work.
+            const std::filesystem::path aside = set.folder() / kUnreadableFolder;
+            set.moveSetTo(aside);
+            showPrompt(QString::fromStdString(formatText(
+                m_app.state().LoadText(text::kRecoveryKeptAside), {aside.string(), load.error})));
             continue;
         }
         RecoveryAnswer answer = preset == "recover" ? RecoveryAnswer::Recover

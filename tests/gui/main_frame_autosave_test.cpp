@@ -172,9 +172,10 @@ TEST_F(AutosaveTest, AFileNamedAtStartOpensOnlyAfterTheAnswer) {
     EXPECT_EQ(doc().m_pattern, m_expected) << "Cancel keeps the recovered work";
 }
 
-// A damaged set is reported and removed; Discard removes the next one and
-// leaves the empty document.
-TEST_F(AutosaveTest, DamagedWorkIsReportedAndDiscardRemovesWork) {
+// A set that cannot be read is reported and kept aside (it may hold work a
+// newer program or a disk that failed for a moment left); Discard removes
+// the next one and leaves the empty document.
+TEST_F(AutosaveTest, UnreadableWorkIsKeptAsideAndDiscardRemovesWork) {
     const std::string older = recovery::runStem(1, 1);
     const std::string newer = recovery::runStem(2, 2);
     leaveDeadRunWork(older);
@@ -182,9 +183,9 @@ TEST_F(AutosaveTest, DamagedWorkIsReportedAndDiscardRemovesWork) {
     common::writeFileAtomically(recovery::sideFile(folder(), newer),
                                 std::vector<std::uint8_t>{'x', '\n'});
     start(kEnglishLocale);
-    QString damaged;
+    QString message;
     testing::onNextModal<QMessageBox>([&](QMessageBox* box) {
-        damaged = box->text();
+        message = box->text();
         testing::onNextModal<QMessageBox>([](QMessageBox* question) {
             for (QAbstractButton* button : question->buttons()) {
                 if (button->text() == QStringLiteral("Discard")) button->click();
@@ -193,12 +194,19 @@ TEST_F(AutosaveTest, DamagedWorkIsReportedAndDiscardRemovesWork) {
         box->button(QMessageBox::Ok)->click();
     });
     m_frame->offerRecovery();
-    EXPECT_TRUE(damaged.startsWith(QStringLiteral("A recovery file is damaged")))
-        << damaged.toStdString();
-    EXPECT_TRUE(damaged.contains(QString::fromStdString(newer))) << damaged.toStdString();
-    EXPECT_TRUE(filesInFolder().empty());
+    const fs::path aside = folder() / "unreadable";
+    EXPECT_TRUE(message.startsWith(QStringLiteral("A recovery file could not be read and was "
+                                                  "moved to ") +
+                                   QString::fromStdString(aside.string())))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromStdString(newer))) << message.toStdString();
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"unreadable"});
+    EXPECT_TRUE(fs::exists(aside / fs::path(recovery::hlyFile(folder(), newer)).filename()));
     EXPECT_FALSE(doc().hasPicture());
     EXPECT_TRUE(m_frame->frameState().m_saved);
+
+    // Kept aside, it is not offered again.
+    EXPECT_TRUE(m_frame->autosave()->claimAbandonedSets().empty());
 }
 
 }  // namespace
