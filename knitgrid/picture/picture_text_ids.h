@@ -24,5 +24,7 @@ constexpr int kTargetGridSize = 2467;  // "%d" "%d" "%d": needles, courses, colo
 constexpr int kKeepProportions = 2468;
 constexpr int kPlacementGroup = 2469;
 constexpr int kZoomHint = 2472;
+// The preview could not be made ("%s": why, e.g. out of memory).
+constexpr int kPreviewFailed = 2473;
 
 }  // namespace knitgrid::text

@@ -310,6 +310,12 @@ void CImportPictureDlg::startPreview() {
 void CImportPictureDlg::collectPreview() {
     std::optional<picture::PreviewRunner::Finished> done = m_runner.finished();
     if (!m_runner.busy()) m_previewPoll->stop();
+    // Out of memory, say: the old preview stays, and the size line says why
+    // until a change of the settings tries again.
+    if (!done && !m_runner.busy() && !m_runner.failure().empty()) {
+        m_sizeText->setText(filledText(m_app, text::kPreviewFailed, {m_runner.failure()}));
+        return;
+    }
     // A result of settings changed since is dropped by the model; the
     // timer has started the job of the new ones.
     if (done && m_model.installPreview(done->generation, std::move(done->reduced))) showPreview();
