@@ -3,6 +3,7 @@
 
 #include <spng.h>
 
+#include <functional>
 #include <memory>
 
 #include "common/word_bytes.h"
@@ -71,6 +72,9 @@ class PngDecoder final : public FormatDecoder {
         return {};
     }
 
+    void setCancel(std::function<bool()> cancel) override { cancel_ = std::move(cancel); }
+    void setProgress(const common::ProgressMeter* meter) override { meter_ = meter; }
+
     DecodeStep decodePixels(RgbaPicture& picture) override {
         DecodeStep step = decodeStored(picture);
         if (step.ok() && orientation_ != kUpright) {
@@ -89,15 +93,45 @@ class PngDecoder final : public FormatDecoder {
         if (bytes != picture.pixelCount() * RgbaPicture::kChannels)
             return {PictureError::Damaged, "size changed while decoding"};
         picture.rgba.resize(bytes);
-        if (int status = spng_decode_image(png, picture.rgba.data(), bytes, SPNG_FMT_RGBA8,
-                                           SPNG_DECODE_TRNS))
+        // Row by row, so that a large picture tells how far it has come and
+        // stops when asked. An interlaced picture comes in seven passes, each
+        // row put in its place with the pixels of its pass.
+        if (int status = spng_decode_image(png, nullptr, 0, SPNG_FMT_RGBA8,
+                                           SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
             return refusal(status);
-        return {};
+        const std::size_t rowBytes = bytes / static_cast<std::size_t>(picture.height);
+        spng_ihdr header{};
+        spng_get_ihdr(png, &header);
+        const std::uint64_t passes = header.interlace_method ? kAdam7Passes : 1;
+        const auto rows = static_cast<std::uint64_t>(picture.height);
+        for (;;) {
+            spng_row_info row{};
+            int status = spng_get_row_info(png, &row);
+            if (status == 0) {
+                if (cancel_ && cancel_()) return {PictureError::Cancelled, {}};
+                if (meter_) {
+                    try {
+                        meter_->update(row.pass * rows + row.row_num, passes * rows);
+                    } catch (const common::Cancelled&) {
+                        return {PictureError::Cancelled, {}};
+                    }
+                }
+                status =
+                    spng_decode_row(png, picture.rgba.data() + row.row_num * rowBytes, rowBytes);
+            }
+            if (status == SPNG_EOI) return {};
+            if (status) return refusal(status);
+        }
     }
+
+    // Interlaced PNG pictures are sent in this many passes.
+    static constexpr std::uint64_t kAdam7Passes = 7;
 
     std::span<const std::uint8_t> file_;
     SpngContext context_;
     int orientation_ = kUpright;
+    std::function<bool()> cancel_;
+    const common::ProgressMeter* meter_ = nullptr;
 };
 
 }  // namespace

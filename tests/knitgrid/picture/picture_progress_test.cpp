@@ -92,25 +92,42 @@ TEST(ReduceProgress, APictureOfSeveralBandsIsMappedInEveryBand) {
     EXPECT_TRUE(near(0, 2099));
 }
 
-TEST(DecodeProgress, AJpegReportsItsScansAndStopsWhenAsked) {
-    const auto file = ::knitgrid::testing::kTestPictures / "progressive.jpg";
-    ProgressRecorder progress;
-    PictureLimits limits;
-    limits.progress = progress.meter();
-    DecodedPicture decoded = readPictureFile(file, limits);
-    ASSERT_TRUE(decoded.ok());
-    EXPECT_EQ(decoded.picture.rgba, readPictureFile(file).picture.rgba);
-    EXPECT_TRUE(progress.neverGoesDown());
-    EXPECT_EQ(progress.seen.back(), 100);
-    EXPECT_GT(progress.seen.size(), 5u);
+// JPEG scans and PNG rows (of each of an interlaced picture's passes) are
+// reported as they are decoded, and the decoding stops when asked.
+TEST(DecodeProgress, JpegAndPngReportTheirProgressAndStopWhenAsked) {
+    for (const char* name : {"progressive.jpg", "rose.png", "rose_interlaced.png"}) {
+        SCOPED_TRACE(name);
+        const auto file = ::knitgrid::testing::kTestPictures / name;
+        ProgressRecorder progress;
+        PictureLimits limits;
+        limits.progress = progress.meter();
+        DecodedPicture decoded = readPictureFile(file, limits);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.picture.rgba, readPictureFile(file).picture.rgba);
+        EXPECT_TRUE(progress.neverGoesDown());
+        EXPECT_EQ(progress.seen.back(), 100);
+        EXPECT_GT(progress.seen.size(), 5u);
 
-    ProgressRecorder stopping;
-    stopping.stopAt = 50;
-    limits.progress = stopping.meter();
-    decoded = readPictureFile(file, limits);
-    EXPECT_EQ(decoded.error, PictureError::Cancelled);
-    EXPECT_TRUE(decoded.picture.rgba.empty());
-    EXPECT_EQ(stopping.reportsPastStop(), 1);
+        ProgressRecorder stopping;
+        stopping.stopAt = 50;
+        limits.progress = stopping.meter();
+        decoded = readPictureFile(file, limits);
+        EXPECT_EQ(decoded.error, PictureError::Cancelled);
+        EXPECT_TRUE(decoded.picture.rgba.empty());
+        EXPECT_EQ(stopping.reportsPastStop(), 1);
+    }
+}
+
+// Decoded row by row in seven passes, an interlaced picture has the pixels of
+// the same picture stored plainly.
+TEST(DecodeProgress, AnInterlacedPngDecodesToThePlainOnesPixels) {
+    const DecodedPicture interlaced =
+        readPictureFile(::knitgrid::testing::kTestPictures / "rose_interlaced.png");
+    const DecodedPicture plain = readPictureFile(::knitgrid::testing::kTestPictures / "rose.png");
+    ASSERT_TRUE(interlaced.ok());
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ(interlaced.picture.width, plain.picture.width);
+    EXPECT_EQ(interlaced.picture.rgba, plain.picture.rgba);
 }
 
 // A result computed for settings changed since is dropped; the runner hands
