@@ -25,8 +25,9 @@ constexpr std::string_view kHelpAboutMenu = "About chain...";
 // The title names the last file opened or saved: "sock.cat[*] — Chain Setting".
 constexpr std::string_view kTitleSeparator = " — ";
 
-// Closing with unsaved changes.
+// Closing, or opening a catalogue over, unsaved changes.
 constexpr std::string_view kClosePrompt = "链条程序已修改，关闭前是否保存？";
+constexpr std::string_view kOpenCataloguePrompt = "链条程序已修改，打开目录文件前是否保存？";
 constexpr std::string_view kSaveAnswer = "保存";
 constexpr std::string_view kDiscardAnswer = "不保存";
 constexpr std::string_view kCancelAnswer = "取消";

@@ -19,6 +19,8 @@ FileSession::OpenResult ChainEditor::openFile(const std::filesystem::path& path)
         case FileKind::Catalogue:
             m_stepSelection = 0;
             m_currentStep = 0;
+            // A file without steps leaves no step on show.
+            if (m_program.stepCount == 0) clearStepFields();
             showStep(0, *result.kind == FileKind::Catalogue);
             // A catalogue without steps still brought new action groups: the
             // group on show is listed again from them.
@@ -82,7 +84,8 @@ std::string ChainEditor::saveModeFile(const std::filesystem::path& path) {
     } catch (const std::exception& e) {
         return fileErrorText(e);
     }
-    markSaved();
+    // A mode file holds the steps only: the action groups, tracks and
+    // settings changed since the last catalogue are still unsaved.
     return {};
 }
 

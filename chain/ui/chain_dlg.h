@@ -148,6 +148,11 @@ class CChainDlg : public QDialog {
     // Closing: the field being edited is taken over, then unsaved changes
     // are saved, dropped or the closing cancelled.
     bool closeAllowed();
+    // Unsaved changes are saved or given up first, as the technician says
+    // (`prompt` asks); false when they said Cancel or the save failed.
+    bool unsavedChangesSettled(std::string_view prompt);
+    // A catalogue is a whole program: opening one over unsaved changes asks.
+    bool mayOpen(const std::filesystem::path& path);
     void reportRefusal(const FieldRefusal& refusal);
     void reportEditRefusal(EditRefusal refusal);
 

@@ -90,9 +90,17 @@ bool CChainDlg::takeOverForClosing() {
 }
 
 bool CChainDlg::closeAllowed() {
-    if (!takeOverForClosing()) return false;
+    return takeOverForClosing() && unsavedChangesSettled(text::kClosePrompt);
+}
+
+bool CChainDlg::mayOpen(const std::filesystem::path& path) {
+    if (fileKindFromName(path.filename().string()) != FileKind::Catalogue) return true;
+    return takeOverForClosing() && unsavedChangesSettled(text::kOpenCataloguePrompt);
+}
+
+bool CChainDlg::unsavedChangesSettled(std::string_view prompt) {
     if (!m_editor.modified()) return true;
-    QMessageBox box(QMessageBox::Question, qText(kMessageCaption), qText(text::kClosePrompt),
+    QMessageBox box(QMessageBox::Question, qText(kMessageCaption), qText(prompt),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.button(QMessageBox::Save)->setText(qText(text::kSaveAnswer));
     box.button(QMessageBox::Discard)->setText(qText(text::kDiscardAnswer));
@@ -101,8 +109,8 @@ bool CChainDlg::closeAllowed() {
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Save:
-            // "Save..." runs to its end; the window closes only when the
-            // program was written.
+            // "Save..." runs to its end; the window closes (or the file
+            // opens) only when the program was written.
             onSave();
             return !m_editor.modified();
         case QMessageBox::Discard:
@@ -122,7 +130,7 @@ void CChainDlg::openFiles(const QStringList& files) {
         if (isModeFileName(path)) {
             importModePath(path);
         } else if (fileKindFromName(path.filename().string())) {
-            showOpened(m_editor.openFile(path), path);
+            if (mayOpen(path)) showOpened(m_editor.openFile(path), path);
         } else {
             showChainMessage(this, qText(text::kUnknownFileKind) + file);
         }

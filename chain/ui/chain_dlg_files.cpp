@@ -69,6 +69,7 @@ void CChainDlg::onOpen() {
 
     const std::filesystem::path path =
         chosen.isEmpty() ? std::filesystem::path() : toPath(chosen.first());
+    if (!mayOpen(path)) return;
     showOpened(m_editor.openChosenFile(path), path);
 }
 

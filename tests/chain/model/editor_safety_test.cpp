@@ -275,7 +275,7 @@ TEST(ChangedMark, SavesClearItAndSingleFilesKeepIt) {
     editor.openFile(dir.write("a.cfs", actionGroupsBytes(ChainProgram().actionGroups)));
     EXPECT_TRUE(editor.modified());  // the switch is still unsaved
     EXPECT_EQ(editor.saveModeFile(dir.file("m.mod")), "");
-    EXPECT_FALSE(editor.modified());
+    EXPECT_TRUE(editor.modified());  // a mode file holds the steps only
     editor.toggleSwitch(Switch::So);
     editor.openFile(dir.write("b.cat", buildCatalogue(ChainProgram())));
     EXPECT_FALSE(editor.modified());  // a catalogue is a whole program

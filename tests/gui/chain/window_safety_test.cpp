@@ -77,6 +77,28 @@ TEST_F(WindowSafety, ClosingWithAnUnsavedEditAsksAndCancelKeepsTheWindow) {
     EXPECT_FALSE(dlg().isVisible());
 }
 
+// A catalogue is a whole program: opened over unsaved changes it asks first,
+// and Cancel keeps them; a single program file adds its part without asking.
+TEST_F(WindowSafety, OpeningACatalogueOverUnsavedChangesAsks) {
+    start();
+    appendSteps({1, 2});
+    ASSERT_TRUE(dlg().isWindowModified());
+    QString question;
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    openProgram(steppingProgram());
+    EXPECT_EQ(question, qText(text::kOpenCataloguePrompt));
+    EXPECT_EQ(program().stepCount, 2);
+    EXPECT_TRUE(dlg().isWindowModified());
+
+    onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    openProgram(steppingProgram());
+    EXPECT_EQ(program().stepCount, 4);
+    EXPECT_FALSE(dlg().isWindowModified());
+}
+
 TEST_F(WindowSafety, ClosingWithAFieldOutOfRangeStaysOpen) {
     start();
     typeInto(field(FieldId::Grad1), "11");
