@@ -83,6 +83,7 @@ void AutosaveWriter::autosaveNow() {
     }
     if (!m_doc.hasPicture()) return;
     if (m_ownSetCurrent && m_writtenGeneration == m_generation) return;
+    if (m_postponed && m_postponed()) return;
     startWrite();
 }
 

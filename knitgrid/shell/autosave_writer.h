@@ -55,6 +55,9 @@ class AutosaveWriter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A tick now (the timer's), for a caller that cannot wait.
     void autosaveNow();
+    // While this says so, ticks write nothing (a floating selection has
+    // lifted its cells out of the layer: the file would have a hole).
+    void setPostponed(std::function<bool()> postponed) { m_postponed = std::move(postponed); }
 
     // Sets left by runs that did not end cleanly, newest first, held for
     // this run while they are offered.
@@ -83,6 +86,7 @@ class AutosaveWriter : public QObject {
     std::shared_ptr<WriteResult> m_result;
     std::optional<recovery::SetLock> m_own;
     std::vector<recovery::SetLock> m_adopted;
+    std::function<bool()> m_postponed;
     std::uint64_t m_generation = 0;
     std::uint64_t m_writtenGeneration = 0;
     // The document's generation when work was last adopted: only a write of

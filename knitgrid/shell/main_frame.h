@@ -221,6 +221,10 @@ class CMainFrame : public QMainWindow {
     // Before a command replaces the picture: with unsaved changes, asks to
     // save them (Save, Discard, Cancel); whether the command may go on.
     bool askBeforeReplacing();
+    // A selection lifts its cells out of the layer and floats them: before
+    // the document is saved, printed, exported, changed as a whole or
+    // replaced, the stroke under way ends and the block is put down.
+    void settleSelection();
     // Undo and Redo name their step and are enabled only with one.
     void connectHistory();
     void refreshUndoActions();

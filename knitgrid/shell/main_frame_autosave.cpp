@@ -71,6 +71,7 @@ void CMainFrame::createAutosave() {
     m_autosave = new AutosaveWriter(
         m_app.document(), [this] { return !m_frame.m_saved; }, this);
     installEventFilter(m_autosave);
+    m_autosave->setPostponed([this] { return !m_view->engine().selection().empty(); });
     connect(m_view, &CKnitgridView::documentChanged, m_autosave, &AutosaveWriter::documentChanged);
     // Every edit and every document command records a step, undo and redo
     // move through them: each is a change the next autosave writes.

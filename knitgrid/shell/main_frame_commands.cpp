@@ -132,12 +132,29 @@ bool CMainFrame::isDialogViewCommand(int id) {
     }
 }
 
+namespace {
+
+// Commands of the window that only show something: a floating block stays.
+bool onlyShows(int id) {
+    return id == commands::kAbout || id == commands::kKeyboardHelp || id == commands::kPrintSetup;
+}
+
+}  // namespace
+
+void CMainFrame::settleSelection() {
+    if (m_view == nullptr) return;
+    m_view->engine().endGesture();
+    m_view->engine().commitSelection();
+}
+
 bool CMainFrame::runCommand(int id) {
     // A command given while a mouse button still draws (its key pressed
     // during the stroke) finds the stroke finished and recorded first.
     if (m_view != nullptr) m_view->engine().endGesture();
     bool taken = true;
     if (Handler handler = m_handlers.value(id, nullptr)) {
+        // The window's own commands work on the whole document or file.
+        if (!onlyShows(id)) settleSelection();
         (this->*handler)();
     } else if (m_bars.contains(id)) {
         toggleBar(id);

@@ -82,6 +82,7 @@ bool CMainFrame::recorded(int stepName, bool layers, const std::function<bool()>
 }
 
 bool CMainFrame::askBeforeReplacing() {
+    settleSelection();
     if (m_frame.m_saved) return true;
     QMessageBox box(
         QMessageBox::Question, m_app.LoadText(text::kPrompt),

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/view_commands.h"
 #include "knitgrid/document/hly_commands.h"
 #include "knitgrid/document/hly_reader.h"
@@ -184,6 +185,24 @@ namespace {
 
 // Pictures of the question asked before work is replaced, in both languages,
 // when KNIT_SCREENSHOTS names a folder.
+// A selection lifts its cells out of the layer while it floats: a save, and
+// a command that replaces the document, put the block down first.
+TEST_F(NoLossTest, ASaveWithASelectionKeepsTheSelectedCells) {
+    startWithUnsavedEdit();
+    const std::vector<std::uint8_t> drawn = doc().m_pattern;
+    ASSERT_NE(drawn[doc().cellIndex(2, 3)], kBaseIndex);
+    action(commands::kSelectAll)->trigger();
+    ASSERT_FALSE(m_frame->engine().selection().empty());
+    action(commands::kSaveHly)->trigger();
+    ASSERT_TRUE(m_frame->frameState().m_saved);
+    EXPECT_TRUE(m_frame->engine().selection().empty());
+
+    AppState otherApp;
+    CKnitgridDoc saved(otherApp);
+    applyHly(saved, parseHly(common::readFile(m_file)));
+    EXPECT_EQ(saved.m_pattern, drawn);
+}
+
 TEST_F(NoLossTest, Screenshots) {
     const QString folder = qEnvironmentVariable("KNIT_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "KNIT_SCREENSHOTS not set";

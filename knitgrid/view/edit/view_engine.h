@@ -158,6 +158,11 @@ class ViewEngine {
     // skipped in transparent mode); cells outside the picture are lost.
     void commitFloatingBlock();
     void moveFloatingBlock(int columns, int rows);
+    // Writes a floating block into the layer it floats over, records the
+    // step and ends the selection: before the active layer changes, so that
+    // the block lands where it was lifted from, and before the document is
+    // saved or replaced, which would otherwise miss the lifted cells.
+    void commitSelection();
 
     // Hooks for the tools of other parts.
     void setGestures(Tool tool, ToolGestures* gestures);
@@ -241,10 +246,6 @@ class ViewEngine {
     // Makes the layer of the colour drawn with the active one, so that a
     // colour never lands in another colour's layer.
     void drawOnColourLayer();
-    // Writes a floating block into the layer it floats over and records the
-    // step: before the active layer changes, so that the block lands where it
-    // was lifted from.
-    void commitSelection();
     RasterTarget rasterTarget() const;
 
     bool insideDrawn(Point p) const { return drawnArea().contains(p); }
