@@ -24,8 +24,26 @@ std::string hlyPathBytes(const std::filesystem::path& path) {
     return std::filesystem::absolute(path).string();
 }
 
-SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
-    if (!doc.hasPicture()) return {SaveStatus::NoPicture, false, {}, {}};
+namespace {
+
+// The document's file and the name the window offers for it.
+struct FileNames {
+    std::string path;
+    std::string title;
+    std::string currentName;
+};
+
+FileNames namesOf(const CKnitgridDoc& doc, const MainFrameState& frame) {
+    return {doc.m_hlyPath, doc.m_fileTitle, frame.m_currentName};
+}
+
+void restoreNames(CKnitgridDoc& doc, MainFrameState& frame, FileNames names) {
+    doc.m_hlyPath = std::move(names.path);
+    doc.m_fileTitle = std::move(names.title);
+    frame.m_currentName = std::move(names.currentName);
+}
+
+SaveOutcome saveToPath(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
     if (doc.m_hlyPath.empty()) {
         std::optional<std::filesystem::path> chosen = askPath(frame.m_currentName);
         if (!chosen || chosen->empty()) return {SaveStatus::Cancelled, false, {}, {}};
@@ -52,9 +70,26 @@ SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath&
     return outcome;
 }
 
+}  // namespace
+
+// A save that does not end with the file written leaves the document's file
+// and name as they were: a failed or cancelled Save As keeps the old file,
+// and no later save goes to a path that was never written.
+SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
+    if (!doc.hasPicture()) return {SaveStatus::NoPicture, false, {}, {}};
+    FileNames before = namesOf(doc, frame);
+    SaveOutcome outcome = saveToPath(doc, frame, askPath);
+    if (outcome.status != SaveStatus::Saved) restoreNames(doc, frame, std::move(before));
+    return outcome;
+}
+
 SaveOutcome SaveAsHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
+    if (!doc.hasPicture()) return {SaveStatus::NoPicture, false, {}, {}};
+    FileNames before = namesOf(doc, frame);
     doc.m_hlyPath.clear();
-    return SaveHly(doc, frame, askPath);
+    SaveOutcome outcome = saveToPath(doc, frame, askPath);
+    if (outcome.status != SaveStatus::Saved) restoreNames(doc, frame, std::move(before));
+    return outcome;
 }
 
 ImportOutcome ImportHly(CKnitgridDoc& doc, MainFrameState& frame,

@@ -92,6 +92,8 @@ bool CMainFrame::askBeforeReplacing() {
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
         case QMessageBox::Save:
+            // Settings changed with no pattern open leave nothing to write.
+            if (!m_app.document().hasPicture()) return true;
             // A save that fails or is cancelled keeps everything as it was.
             runCommand(commands::kSaveHly);
             return m_frame.m_saved;

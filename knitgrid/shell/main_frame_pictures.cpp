@@ -21,8 +21,11 @@ void CMainFrame::createRecentFilesMenu() {
     m_recentStore = std::make_unique<RecentFilesStore>();
     m_recentFiles = new CRecentFilesMenu(m_app.state(), *m_recentStore, this);
     m_recentFiles->menu()->setObjectName(QStringLiteral("recentFilesMenu"));
+    // As Open opens it: fitted, the title naming the file.
     m_recentFiles->setOpenFile([this](const std::filesystem::path& path) {
-        if (confirmClose()) importHlyFile(path);
+        if (!confirmClose()) return;
+        if (importHlyFile(path)) showFitted();
+        refreshTitle();
     });
     for (const auto& [menu, titleId] : m_popups) {
         if (titleId != text::kFileMenu) continue;

@@ -203,6 +203,16 @@ TEST_F(NoLossTest, ASaveWithASelectionKeepsTheSelectedCells) {
     EXPECT_EQ(saved.m_pattern, drawn);
 }
 
+// With no pattern open (the machine type changed, say) Save at the question
+// has nothing to write: the window closes.
+TEST_F(NoLossTest, SaveAtTheQuestionWithNoPatternCloses) {
+    start(kEnglishLocale);
+    ASSERT_FALSE(doc().hasPicture());
+    m_frame->frameState().m_saved = false;
+    answerNextQuestion(QMessageBox::Save);
+    EXPECT_TRUE(m_frame->close());
+}
+
 TEST_F(NoLossTest, Screenshots) {
     const QString folder = qEnvironmentVariable("KNIT_SCREENSHOTS");
     if (folder.isEmpty()) GTEST_SKIP() << "KNIT_SCREENSHOTS not set";

@@ -227,6 +227,31 @@ TEST_F(DesktopTest, TitleNamesTheFileAndMarksChanges) {
     EXPECT_EQ(m_frame->windowFilePath(), QString::fromStdString(doc().m_hlyPath));
 }
 
+// A file from the Recent Files menu opens as Open opens it: the title names
+// it, unchanged.
+TEST_F(DesktopTest, ARecentFileOpensWithItsTitle) {
+    start(kEnglishLocale);
+    for (const char* name : {"first.hly", "second.hly"}) {
+        ASSERT_EQ(doc().NewFile(20, 20), SizeCheck::Ok);
+        doc().m_hlyPath.clear();
+        chooseFile(QString::fromStdString((dir() / name).string()));
+        action(commands::kSaveHly)->trigger();
+        ASSERT_TRUE(m_frame->frameState().m_saved);
+    }
+    click({5, 5});  // second.hly changed, then given up below
+    auto* recent = m_frame->findChild<QMenu*>(QStringLiteral("recentFilesMenu"));
+    ASSERT_NE(recent, nullptr);
+    QAction* first = nullptr;
+    for (QAction* entry : recent->actions())
+        if (entry->text().contains(QStringLiteral("first.hly"))) first = entry;
+    ASSERT_NE(first, nullptr);
+    testing::onNextModal<QMessageBox>(
+        [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    first->trigger();
+    EXPECT_EQ(m_frame->windowTitle(), "first[*] — TarvoPaintKZ V1.2");
+    EXPECT_FALSE(m_frame->isWindowModified());
+}
+
 TEST_F(DesktopTest, ToolKeySelectsItsToolAndChecksItsButton) {
     start(kEnglishLocale);
     ASSERT_EQ(doc().NewFile(20, 20), SizeCheck::Ok);

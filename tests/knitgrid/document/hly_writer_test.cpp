@@ -266,6 +266,22 @@ TEST_F(SaveCommand, FailedSaveReportsTheFileAndKeepsTheFlag) {
     EXPECT_NE(out.error.find("keep.hly"), std::string::npos);
     EXPECT_FALSE(frame.m_saved);
     EXPECT_FALSE(fs::exists(dir / "missing-folder"));
+    EXPECT_TRUE(doc.m_hlyPath.empty()) << "no later save goes to the path never written";
+}
+
+// A Save As that is cancelled or fails keeps the file the document had.
+TEST_F(SaveCommand, ASaveAsThatDoesNotWriteKeepsTheOldFile) {
+    ASSERT_EQ(SaveHly(doc, frame, answer(dir / "sock.hly")).status, SaveStatus::Saved);
+    const std::string path = doc.m_hlyPath;
+    for (std::optional<fs::path> chosen :
+         {std::optional<fs::path>{}, std::optional<fs::path>{dir / "missing-folder" / "b.hly"}}) {
+        frame.m_saved = false;
+        EXPECT_NE(SaveAsHly(doc, frame, answer(chosen)).status, SaveStatus::Saved);
+        EXPECT_EQ(doc.m_hlyPath, path);
+        EXPECT_EQ(doc.m_fileTitle, "sock");
+        EXPECT_EQ(frame.m_currentName, "sock");
+        EXPECT_FALSE(frame.m_saved);
+    }
 }
 
 }  // namespace
