@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "common/errors.h"
@@ -217,8 +218,10 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
     event->acceptProposedAction();
-    // One document: the first file dropped is the one opened, as Open opens it.
-    openFile(urls.constFirst().toLocalFile());
+    // One document: the first file dropped is the one opened, as Open opens
+    // it, once the drop is over, so that the window the file came from is not
+    // held while the questions about it are up.
+    QTimer::singleShot(0, this, [this, path = urls.constFirst().toLocalFile()] { openFile(path); });
 }
 
 }  // namespace knitgrid

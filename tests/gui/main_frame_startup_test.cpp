@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -89,6 +90,8 @@ TEST_F(MainFrameTest, DroppedHlyFileIsOpened) {
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     // Straight to the window: outside a real drag Qt's dispatch drops the event.
     static_cast<QObject*>(m_frame.get())->event(&drop);
+    EXPECT_EQ(doc().m_width, 3) << "opened once the drop is over";
+    QApplication::processEvents();
     EXPECT_EQ(doc().m_width, 9);
     EXPECT_EQ(doc().m_height, 5);
     EXPECT_EQ(m_frame->frameState().m_currentName, "dropped");
