@@ -23,7 +23,6 @@ class AppState {
 
     const std::filesystem::path& programDirectory() const { return m_programDirectory; }
     void setProgramDirectory(std::filesystem::path dir) { m_programDirectory = std::move(dir); }
-    std::filesystem::path setupIniPath() const { return m_programDirectory / "setup.ini"; }
 
     std::uint8_t baseIndex() const { return kBaseIndex; }
 
