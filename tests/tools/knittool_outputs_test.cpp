@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "five8.bmp"},
                       OverInputCase{"ToBmp", "hly to-bmp IN OUT", ""},
                       OverInputCase{"Render", "hly render IN OUT", ""},
+                      OverInputCase{"Preview", "hly preview IN OUT", ""},
                       OverInputCase{"ChainMode", "chain mode IN OUT", ""},
                       OverInputCase{"ChainRescale", "chain rescale IN --needles 168 OUT", ""}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -76,6 +77,17 @@ TEST(Outputs, ARubberBitmapNamedAsTheOutputIsRefusedToo) {
                        shellQuoted(rubber));
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_EQ(common::readFile(rubber), common::readFile(kTestPictures / "five8.bmp"));
+}
+
+// A report that cannot be written (a full disk) fails the command.
+TEST(Outputs, AReportThatCannotBeWrittenFails) {
+    TempDir dir("knittool_full_output");
+    const std::string file = shellQuoted(dir / "p.hly");
+    ASSERT_EQ(runTool("hly new --machine 5 --width 3 --height 4 " + file).status, 0);
+    for (const char* report : {"hly info ", "hly info --json "}) {
+        SCOPED_TRACE(report);
+        EXPECT_EQ(runTool(report + file + " > /dev/full").status, 1);
+    }
 }
 
 TEST(Outputs, AReadOnlyOutputIsNotReplaced) {

@@ -62,6 +62,7 @@ int hlyPreview(const std::vector<std::string>& args) {
     a.expectPositional(2);
     const std::filesystem::path in = a.positional()[0];
     const std::filesystem::path out = a.positional()[1];
+    refuseOutputOverInput(out, {in});
     const bool unrolled = a.flag("--unrolled");
     int cell = kDefaultPreviewCell;
     double angle = 0;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,12 @@ int main(int argc, char** argv) {
         if (group == commandGroups().end()) {
             throw knittool::UsageError("unknown command '" + args.front() + "'");
         }
-        return group->second(std::vector<std::string>(args.begin() + 1, args.end()));
+        const int status = group->second(std::vector<std::string>(args.begin() + 1, args.end()));
+        // A report that did not reach its reader (a full disk, a closed
+        // pipe) is a failure, not a result.
+        std::cout.flush();
+        if (!std::cout) throw std::runtime_error("cannot write the output");
+        return status;
     } catch (const knittool::UsageError& e) {
         std::cerr << "knittool: " << e.what() << "\n" << kUsage;
         return knittool::kExitUsage;
