@@ -196,7 +196,18 @@ void CCheckPanel::reload() {
     m_tree->setToolTip(m_model->ordered().empty() ? loadText(app, text::kNoProblems) : QString());
     if (!m_current) return;
     const QModelIndex index = m_model->indexOf(*m_current);
-    if (index.isValid()) m_tree->setCurrentIndex(index);
+    // A problem mended (or moved by a row inserted above it) is no longer
+    // the chosen one: its outline goes.
+    if (!index.isValid()) {
+        m_current.reset();
+        return;
+    }
+    m_tree->setCurrentIndex(index);
+}
+
+void CCheckPanel::clearCurrent() {
+    m_current.reset();
+    m_tree->setCurrentIndex({});
 }
 
 void CCheckPanel::choose(const Problem& problem) {

@@ -72,6 +72,8 @@ class CCheckPanel : public QDockWidget {
     CheckProblemModel& model() { return *m_model; }
     QTreeView* tree() const { return m_tree; }
     std::optional<Problem> current() const { return m_current; }
+    // No problem is the chosen one any more (the panel was closed).
+    void clearCurrent();
     // Chooses a problem (the first of a kind, the next, the previous).
     void choose(const Problem& problem);
     bool chooseFirst(CheckKind kind);

@@ -44,7 +44,14 @@ MainFrameChecks::MainFrameChecks(CMainFrame& frame, CKnitgridDoc& doc, CKnitgrid
     frame.addDockWidget(Qt::RightDockWidgetArea, m_panel);
     m_panel->hide();
     connect(m_panel, &CCheckPanel::problemChosen, this, &MainFrameChecks::showProblem);
-    connect(m_panel, &QDockWidget::visibilityChanged, this, [this] { refreshCheckMarks(); });
+    connect(m_panel, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        // A closed panel leaves no problem outlined as the chosen one.
+        if (!visible && m_panel->isHidden() && m_panel->current()) {
+            m_panel->clearCurrent();
+            onProblemsChanged();
+        }
+        refreshCheckMarks();
+    });
 
     m_live->setDrawingProbe([this] { return m_view.engine().buttonHeld(); });
     connect(m_live, &LiveCheck::changed, this, &MainFrameChecks::onProblemsChanged);

@@ -89,6 +89,33 @@ TEST_F(MainFrameChecksTest, ClickingAProblemScrollsToItAndOutlinesIt) {
     EXPECT_EQ(panel().current()->from, 500);
 }
 
+// The chosen problem is outlined while it is there: mended, or with the
+// panel closed, no outline stays behind.
+TEST_F(MainFrameChecksTest, AMendedProblemOrAClosedPanelLeavesNoChosenProblem) {
+    startWithPicture(60, 40);
+    action(commands::kCheckPanel)->trigger();
+    for (bool mend : {true, false}) {
+        SCOPED_TRACE(mend ? "mended" : "panel closed");
+        setCell(10, 5, 5);
+        setCell(10, 9, 6);  // 1C2 and 1C3 four needles apart
+        doc().UpdateAllViews();
+        checks().live().wholeDocumentChanged();
+        checks().live().refresh();
+        panel().show();
+        ASSERT_TRUE(panel().chooseFirst(CheckKind::Spacing));
+        ASSERT_TRUE(panel().current());
+        if (mend) {
+            setCell(10, 9, kBaseIndex);
+            checks().live().wholeDocumentChanged();
+            checks().live().refresh();
+        } else {
+            panel().close();
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(panel().current());
+    }
+}
+
 TEST_F(MainFrameChecksTest, ThePanelFollowsAPenStroke) {
     startWithPicture(60, 40);
     action(commands::kCheckPanel)->trigger();
