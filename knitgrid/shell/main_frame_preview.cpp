@@ -14,6 +14,7 @@ void CMainFrame::createSockPreview() {
     m_sockPreview->hide();
     // Every edit repaints the pattern view: the preview looks after it.
     m_sockPreview->followView(m_view->viewport());
+    m_sockPreview->area()->setBeforeExport([this] { settleSelection(); });
     connectBarToggle(commands::kSockPreview, m_sockPreview);
     // Queued: the dock is hidden only after its close event.
     connect(m_sockPreview, &CSockPreviewDock::closed, this, &CMainFrame::refreshCheckMarks,

@@ -360,6 +360,10 @@ void CSockPreviewArea::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CSockPreviewArea::saveAs() {
+    if (m_beforeExport) {
+        m_beforeExport();
+        sync();
+    }
     QFileInfo pattern(
         QString::fromStdString(m_doc.m_hlyPath.empty() ? m_doc.m_fileTitle : m_doc.m_hlyPath));
     QString suggested;

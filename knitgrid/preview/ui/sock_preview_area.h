@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,9 @@ class CSockPreviewArea : public QWidget {
     // What it shows as a PNG: the whole unrolled fabric, or the tube view.
     // An empty text on success, else the message to show.
     QString savePng(const std::filesystem::path& path);
+    // Called before Save PNG asks for a file: the window puts a floating
+    // selection down, whose cells are lifted out of the layer meanwhile.
+    void setBeforeExport(std::function<void()> settle) { m_beforeExport = std::move(settle); }
 
   signals:
     void viewChanged();
@@ -98,6 +102,7 @@ class CSockPreviewArea : public QWidget {
     int m_scrollY = 0;
     bool m_dragging = false;
     QPoint m_dragFrom;
+    std::function<void()> m_beforeExport;
 };
 
 }  // namespace knitgrid
