@@ -1,6 +1,7 @@
 // The Sock Preview window beside the pattern, shown and hidden from the
 // Examine menu like the bars.
 #include "knitgrid/commands/command_ids.h"
+#include "knitgrid/preview/ui/sock_preview_area.h"
 #include "knitgrid/preview/ui/sock_preview_dock.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame.h"
