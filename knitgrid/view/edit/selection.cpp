@@ -82,6 +82,9 @@ bool Selection::selectAll() {
     CellRect whole{-g.firstColumn(), -g.firstRow(), doc.m_width - g.firstColumn(),
                    doc.m_height - g.firstRow()};
     m_engine.setChosenTool(Tool::Select);
+    // Lifting clears the whole layer: the step its commit records holds it.
+    m_engine.captureAllRows();
+    m_engine.setBlockStepName(text::kStepBlock);
     floatNewBlock(whole, liftFromLayer(doc, *layer, {0, 0}, doc.m_width, doc.m_height));
     m_engine.markChanged();
     return true;

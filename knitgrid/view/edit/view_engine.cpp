@@ -179,7 +179,15 @@ void ViewEngine::endGesture() {
     leftRelease(m_lastPointer, {});
 }
 
+// A block lifted out of the layer and moved is one step with its putting
+// down: undo takes back the whole move, not the lift alone while the block
+// stays afloat (a pasted block, which lifted nothing, keeps floating).
+void ViewEngine::settleLiftedBlock() {
+    if (!m_selection.empty() && m_doc.m_history.hasPending()) commitSelection();
+}
+
 void ViewEngine::undo() {
+    settleLiftedBlock();
     const EditStep* step = m_doc.m_history.undo(m_doc);
     if (step == nullptr) return;
     markChanged();
@@ -191,6 +199,7 @@ void ViewEngine::undo() {
 }
 
 void ViewEngine::redo() {
+    settleLiftedBlock();
     const EditStep* step = m_doc.m_history.redo(m_doc);
     if (step == nullptr) return;
     markChanged();
@@ -320,6 +329,16 @@ void ViewEngine::showPreview() {
 
 void ViewEngine::commitSelection() {
     if (m_selection.empty()) return;
+    if (m_activeTool == Tool::MultiCopy) {
+        // The copy that follows the pointer is only shown, never put down
+        // but by a click: it goes, as the right button drops it.
+        m_selection = {};
+        setButtonHeld(false);
+        m_activeTool = Tool::None;
+        capturePointer(false);
+        requestRepaint();
+        return;
+    }
     commitFloatingBlock();
     m_selection = {};
     m_blockResized = false;

@@ -247,6 +247,7 @@ class ViewEngine {
     // colour never lands in another colour's layer.
     void drawOnColourLayer();
     RasterTarget rasterTarget() const;
+    void settleLiftedBlock();
 
     bool insideDrawn(Point p) const { return drawnArea().contains(p); }
     ViewCell cellOf(Point p) const { return m_geometry.viewCellAt(p); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "knitgrid/commands/desktop_commands.h"
 #include "knitgrid/commands/edit_commands.h"
 #include "knitgrid/document/color_config.h"
 #include "knitgrid/document/cycle_table_model.h"
@@ -225,6 +226,36 @@ TEST_F(UndoTest, UndoLeavesAFloatingBlockFloating) {
     click(at(10, 10));
     EXPECT_EQ(pattern(4, 4), kGreen);
     EXPECT_NE(pattern(0, 0), kRed);
+}
+
+// Select All lifts the whole layer: put down moved, or cut, one undo brings
+// back the picture.
+TEST_F(UndoTest, SelectAllThenAMoveOrACutIsUndoneToThePicture) {
+    const Picture before = picture();
+    tools->command(commands::kSelectAll);
+    engine->moveFloatingBlock(1, 0);
+    engine->commitSelection();
+    engine->command(command::kUndo);
+    EXPECT_TRUE(picture() == before);
+
+    tools->command(commands::kSelectAll);
+    tools->command(command::kCut);
+    ASSERT_TRUE(doc.m_history.canUndo());
+    engine->command(command::kUndo);
+    EXPECT_TRUE(picture() == before);
+}
+
+// Undo while a block lifted and moved still floats takes back the whole
+// move; the block does not stay afloat to be stamped a second time.
+TEST_F(UndoTest, UndoDuringAMoveTakesBackTheWholeMove) {
+    const Picture before = picture();
+    engine->setChosenTool(Tool::Select);
+    drag(at(2, 2), at(5, 5));
+    drag(at(3, 3), at(9, 8));
+    ASSERT_FALSE(engine->selection().empty());
+    engine->command(command::kUndo);
+    EXPECT_TRUE(engine->selection().empty());
+    EXPECT_TRUE(picture() == before);
 }
 
 TEST_F(UndoTest, AStepTellsTheRowsItTouched) {
