@@ -199,8 +199,10 @@ void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
     }
     if (!pointer) return;
     Point target = *pointer;
-    m_dragStart = target;
     if (m_chosenTool == Tool::Pen) {
+        // Keypad drawing starts where the pointer is; a shape being dragged
+        // keeps the corner it was pressed at, whatever key comes.
+        m_dragStart = target;
         if (key == Key::Numpad5) {
             m_penUp = !m_penUp;
         } else if (std::optional<KeyMove> move = keypadMove(key)) {
@@ -224,7 +226,9 @@ void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
 // painting records: other keys (an accelerator's, Shift) leave the history
 // alone, so that Ctrl+Z and Ctrl+Y step through it instead of overwriting it.
 void ViewEngine::keyRelease(Key) {
-    if (m_chosenTool != Tool::Pen || !m_keyboardDrew) return;
+    // Whatever tool is chosen by now (a tool button clicked with the key
+    // held), what the keypad drew is recorded.
+    if (!m_keyboardDrew) return;
     m_keyboardDrew = false;
     m_lists.keep();
     recordUndo(text::kStepKeypad);

@@ -258,6 +258,19 @@ TEST_F(UndoTest, UndoDuringAMoveTakesBackTheWholeMove) {
     EXPECT_TRUE(picture() == before);
 }
 
+// A key pressed while a shape is dragged leaves the corner it was pressed at.
+TEST_F(UndoTest, AKeyDuringADragKeepsTheShapesCorner) {
+    bar.currentFeeder = kPaint;
+    engine->setChosenTool(Tool::Rectangle);
+    engine->leftPress(at(2, 2));
+    engine->pointerMove(at(6, 5));
+    engine->keyPress(Key::Other, at(6, 5));
+    engine->pointerMove(at(7, 6));
+    engine->leftRelease(at(7, 6));
+    EXPECT_EQ(pattern(2, 2), kPaint);
+    EXPECT_EQ(pattern(7, 6), kPaint);
+}
+
 TEST_F(UndoTest, AStepTellsTheRowsItTouched) {
     drag(at(2, 3), at(9, 5));
     const EditStep* step = doc.m_history.undoStep();
