@@ -119,4 +119,8 @@ constexpr int kLayersPrompt = 2763;
 constexpr int kCannotOpenAnyFile = 2764;
 constexpr int kSockPreviewPrompt = 2765;
 
+// Printing that cannot go on.
+constexpr int kPrintPageTooSmall = 2766;
+constexpr int kPrintNotStarted = 2767;
+
 }  // namespace knitgrid::text

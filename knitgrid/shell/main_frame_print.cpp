@@ -30,8 +30,17 @@ QString CMainFrame::printTitle() const {
 }
 
 void CMainFrame::printPages(QPrinter& target) {
-    printPattern(target, m_app.document(), m_view->engine().geometry().cellSize(), printTitle(),
-                 m_checks->shownProblems());
+    switch (printPattern(target, m_app.document(), m_view->engine().geometry().cellSize(),
+                         printTitle(), m_checks->shownProblems())) {
+        case PrintOutcome::Printed:
+            break;
+        case PrintOutcome::PageTooSmall:
+            showPrompt(m_app.LoadText(text::kPrintPageTooSmall));
+            break;
+        case PrintOutcome::NotStarted:
+            showPrompt(m_app.LoadText(text::kPrintNotStarted));
+            break;
+    }
 }
 
 void CMainFrame::OnFilePrint() {

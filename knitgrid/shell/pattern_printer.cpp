@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/view/frame/frame_composer.h"
@@ -62,18 +63,30 @@ QSize printablePageSize(const QPrinter& printer) {
     return printer.pageLayout().paintRectPixels(PatternPrintJob::kScreenDpi).size();
 }
 
-void printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize, const QString& title,
-                  const DocumentCheck* problems) {
+PrintOutcome printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize,
+                          const QString& title, const DocumentCheck* problems) {
     const double scale = static_cast<double>(printer.resolution()) / PatternPrintJob::kScreenDpi;
-    PatternPrintJob job(doc, cellSize, title, printablePageSize(printer), problems);
+    const QSize page = printablePageSize(printer);
+    // A page with no room for a cell would take a sheet a cell, millions of
+    // them for a large pattern.
+    if (page.width() < cellSize || page.height() - PatternPrintJob::kHeaderHeight < cellSize)
+        return PrintOutcome::PageTooSmall;
+    PatternPrintJob job(doc, cellSize, title, page, problems);
+    int first = 0;
+    int last = job.pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage() - 1);
+        last = std::min(last, std::max(printer.toPage(), printer.fromPage()) - 1);
+    }
     QPainter painter;
-    if (!painter.begin(&printer)) return;
+    if (!painter.begin(&printer)) return PrintOutcome::NotStarted;
     painter.scale(scale, scale);
-    for (int i = 0; i < job.pageCount(); ++i) {
-        if (i > 0) printer.newPage();
+    for (int i = first; i <= last; ++i) {
+        if (i > first) printer.newPage();
         job.paintPage(painter, i);
     }
     painter.end();
+    return PrintOutcome::Printed;
 }
 
 }  // namespace knitgrid

@@ -47,8 +47,15 @@ class PatternPrintJob {
 // The printable part of the printer's page in screen pixels.
 QSize printablePageSize(const QPrinter& printer);
 
-// Prints every page of the pattern on `printer`, each on a sheet of its own.
-void printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize, const QString& title,
-                  const DocumentCheck* problems = nullptr);
+enum class PrintOutcome {
+    Printed,
+    PageTooSmall,  // the printable part holds no cell below the header line
+    NotStarted,    // the printer (or its file) could not be opened
+};
+
+// Prints the pages of the pattern on `printer`, each on a sheet of its own:
+// all of them, or the range chosen in the print dialog.
+PrintOutcome printPattern(QPrinter& printer, const CKnitgridDoc& doc, int cellSize,
+                          const QString& title, const DocumentCheck* problems = nullptr);
 
 }  // namespace knitgrid

@@ -87,5 +87,34 @@ TEST_F(PrintTest, APatternWiderThanThePageGoesOnAsManySheets) {
     EXPECT_EQ(sheets, job.pageCount());
 }
 
+// A range chosen in the print dialog prints those sheets only; a page with
+// no room for a cell below its header prints nothing and says so.
+TEST_F(PrintTest, APageRangePrintsItsSheetsAndATinyPageIsRefused) {
+    start(kEnglishLocale);
+    drawPattern(200, 150);
+    auto sheetsOf = [](const QString& pdf) {
+        QFile file(pdf);
+        if (!file.open(QIODevice::ReadOnly)) return qsizetype{-1};
+        return QString::fromLatin1(file.readAll())
+            .count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir.filePath("range.pdf"));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    EXPECT_EQ(printPattern(printer, doc(), 10, QStringLiteral("wide.hly")), PrintOutcome::Printed);
+    EXPECT_EQ(sheetsOf(m_dir.filePath("range.pdf")), 2);
+
+    QPrinter tiny(QPrinter::HighResolution);
+    tiny.setOutputFormat(QPrinter::PdfFormat);
+    tiny.setOutputFileName(m_dir.filePath("tiny.pdf"));
+    tiny.setPageSize(QPageSize(QSizeF(20, 20), QPageSize::Millimeter));
+    tiny.setPageMargins(QMarginsF(9, 9, 9, 9), QPageLayout::Millimeter);
+    EXPECT_EQ(printPattern(tiny, doc(), 10, QStringLiteral("wide.hly")),
+              PrintOutcome::PageTooSmall);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("tiny.pdf")));
+}
+
 }  // namespace
 }  // namespace knitgrid
