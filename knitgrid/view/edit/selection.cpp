@@ -142,28 +142,32 @@ bool Selection::paste() {
     return true;
 }
 
-bool Selection::flipLeftRight() {
+// A resized block keeps its unscaled source for the next resize (in the
+// clipboard): a flip or transpose turns the source too, else the next resize
+// would scale the shrunken copy.
+bool Selection::turnBlock(Block (*turn)(const Block&)) {
     if (!active()) return false;
-    m_clipboard = flippedLeftRight(block());
-    blockRef() = m_clipboard;
+    if (m_engine.blockResized()) {
+        m_clipboard = turn(m_clipboard);
+        setBlock(turn(block()));
+    } else {
+        m_clipboard = turn(block());
+        setBlock(m_clipboard);
+    }
     m_engine.requestRepaint();
     return true;
+}
+
+bool Selection::flipLeftRight() {
+    return turnBlock(&flippedLeftRight);
 }
 
 bool Selection::flipUpDown() {
-    if (!active()) return false;
-    m_clipboard = flippedUpDown(block());
-    blockRef() = m_clipboard;
-    m_engine.requestRepaint();
-    return true;
+    return turnBlock(&flippedUpDown);
 }
 
 bool Selection::transpose() {
-    if (!active()) return false;
-    m_clipboard = transposed(block());
-    setBlock(m_clipboard);
-    m_engine.requestRepaint();
-    return true;
+    return turnBlock(&transposed);
 }
 
 void Selection::place(Block newBlock, ViewCell at) {

@@ -82,6 +82,7 @@ class Selection {
     void floatNewBlock(CellRect rect, Block block);
     Block& blockRef() { return m_engine.floatingBlock(); }
     void setBlock(Block block);
+    bool turnBlock(Block (*turn)(const Block&));
     void commitFloating();
 
     ViewEngine& m_engine;

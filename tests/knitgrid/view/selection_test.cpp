@@ -226,6 +226,27 @@ TEST_F(SelectionTest, ResizeDragFirstStoresTheSourceThenScalesFromIt) {
     engine->leftRelease(at(0, 5));
 }
 
+// A flip after a resize turns the unscaled source too: shrunk, flipped and
+// grown back, the block is the flipped original, not an enlarged shrunk copy.
+TEST_F(SelectionTest, AFlipAfterAResizeKeepsTheSourceForTheNextResize) {
+    zoomTo(4);
+    select({0, 0}, {4, 4});
+    const Block source = sel().block();
+    engine->leftPress(at(3, 3));
+    ASSERT_EQ(engine->activeTool(), Tool::ResizeSelection);
+    engine->pointerMove(at(1, 1));
+    engine->pointerMove(at(1, 1));
+    engine->leftRelease(at(1, 1));
+    ASSERT_EQ(sel().rect(), (CellRect{0, 0, 2, 2}));
+    tools->command(command::kFlipLeftRight);
+    engine->leftPress(at(1, 1));
+    ASSERT_EQ(engine->activeTool(), Tool::ResizeSelection);
+    engine->pointerMove(at(2, 1));
+    engine->pointerMove(at(1, 1));
+    engine->leftRelease(at(1, 1));
+    EXPECT_EQ(sel().block(), flippedLeftRight(source));
+}
+
 // A block that was resized and then cut or replaced by text never becomes the
 // source of the next block's resize: that block scales its own cells.
 TEST_F(SelectionTest, ResizeOfANewBlockScalesItsOwnCells) {
