@@ -55,9 +55,11 @@ void exchangeDocument(CKnitgridDoc& doc, DocumentState& s) {
     ColorTable table = doc.app().colorTable();
     doc.app().setColorTable(s.colorTable);
     s.colorTable = table;
-    s.bmpPath.swap(doc.m_bmpPath);
-    s.hlyPath.swap(doc.m_hlyPath);
-    s.fileTitle.swap(doc.m_fileTitle);
+    if (s.withNames) {
+        s.bmpPath.swap(doc.m_bmpPath);
+        s.hlyPath.swap(doc.m_hlyPath);
+        s.fileTitle.swap(doc.m_fileTitle);
+    }
     if (machineChanged) doc.ApplyMachineType(doc.m_machineType);
 }
 

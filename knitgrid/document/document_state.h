@@ -32,6 +32,10 @@ struct DocumentState {
     std::int16_t colorCount = 0;
     std::array<std::uint8_t, kMaxPictureColors> colorList{};
     ColorTable colorTable{};
+    // The document's file names go with the step only when its command
+    // changed them (a new pattern, an imported file): a later Save As must
+    // not be undone by undoing an edit made before it.
+    bool withNames = true;
     std::string bmpPath;
     std::string hlyPath;
     std::string fileTitle;

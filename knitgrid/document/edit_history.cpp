@@ -262,6 +262,8 @@ void EditHistory::pushDocument(const CKnitgridDoc& doc, DocumentState before, in
     step.m_nameId = nameId;
     step.m_stride = doc.m_stride;
     step.m_height = doc.m_height;
+    before.withNames = before.bmpPath != doc.m_bmpPath || before.hlyPath != doc.m_hlyPath ||
+                       before.fileTitle != doc.m_fileTitle;
     step.m_document = std::make_shared<DocumentState>(std::move(before));
     push(doc, std::move(step));
 }

@@ -271,6 +271,27 @@ TEST_F(UndoTest, AKeyDuringADragKeepsTheShapesCorner) {
     EXPECT_EQ(pattern(7, 6), kPaint);
 }
 
+// A file name given by Save As after an edit stays when the edit is undone;
+// a command that named the file itself takes its name back with it.
+TEST_F(UndoTest, UndoKeepsTheFileNameOfALaterSaveAs) {
+    const int cycles = doc.m_cycleCount;
+    ASSERT_TRUE(runRecorded(doc, StateParts::Tables, text::kStepPen, [this, cycles] {
+        doc.m_cycleCount = cycles + 1;
+        return true;
+    }));
+    doc.m_hlyPath = "/patterns/y.hly";  // Save As
+    engine->command(command::kUndo);
+    EXPECT_EQ(doc.m_cycleCount, cycles);
+    EXPECT_EQ(doc.m_hlyPath, "/patterns/y.hly");
+
+    ASSERT_TRUE(runRecorded(doc, StateParts::Tables, text::kStepPen, [this] {
+        doc.m_hlyPath = "/patterns/imported.hly";
+        return true;
+    }));
+    engine->command(command::kUndo);
+    EXPECT_EQ(doc.m_hlyPath, "/patterns/y.hly");
+}
+
 TEST_F(UndoTest, AStepTellsTheRowsItTouched) {
     drag(at(2, 3), at(9, 5));
     const EditStep* step = doc.m_history.undoStep();
