@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "knitgrid/document/knitgrid_doc.h"
+
 namespace knitgrid::view {
 namespace {
 
@@ -51,14 +53,21 @@ TextFont textFontOf(const QFont& font, const TextFont& previous) {
 TextMask::TextMask(const QString& text, const QFont& font) {
     QString line = oneLine(text);
     QFontMetrics metrics(font);
-    m_width = metrics.horizontalAdvance(line);
-    m_height = metrics.height();
+    // No grid is wider or taller than kMaxSide: what lies beyond could never
+    // be placed, and a canvas that large may not even be made.
+    m_width = std::min(metrics.horizontalAdvance(line), kMaxSide);
+    m_height = std::min(metrics.height(), kMaxSide);
     if (m_width <= 0 || m_height <= 0) {
         m_width = 0;
         m_height = 0;
         return;
     }
     QImage canvas(m_width, m_height, QImage::Format_Grayscale8);
+    if (canvas.isNull()) {
+        m_width = 0;
+        m_height = 0;
+        return;
+    }
     canvas.fill(Qt::black);
     {
         QPainter painter(&canvas);

@@ -161,5 +161,15 @@ TEST(AddTextDlg, LineBreaksAreNotFollowedAndAMissingFaceFallsBackToAChineseOne) 
     EXPECT_GT(TextMask("中文", font).width(), 0);
 }
 
+// A text wider than any grid is cut at the largest side a grid may have.
+TEST(AddTextDlg, ATextWiderThanAnyGridIsCutToTheLargestSide) {
+    DocFixture f;
+    TextFont large;
+    large.height = -200;
+    const TextMask mask(QString(400, QLatin1Char('W')), qtFont(large));
+    EXPECT_EQ(mask.width(), kMaxSide);
+    EXPECT_EQ(mask.mask().width, kMaxSide);
+}
+
 }  // namespace
 }  // namespace knitgrid::view
