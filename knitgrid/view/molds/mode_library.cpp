@@ -143,12 +143,29 @@ bool ModeEditor::rightPress(int x, int y) {
     return setCell(x, y, kModeClearPixel);
 }
 
+// Mode files are found whatever the case of their names, so a name differing
+// only in case is the same mode.
+bool ModeEditor::nameTaken(const std::string& fileName) const {
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string wanted = lower(fileName);
+    for (const std::string& listed : m_names)
+        if (lower(listed) == wanted) return true;
+    std::error_code ec;
+    return std::filesystem::exists(m_folder / std::u8string(fileName.begin(), fileName.end()), ec);
+}
+
 int ModeEditor::newMode(int width, int height, std::string_view name) {
     if (width < kMinModeSide || width > kMaxModeSide || height < kMinModeSide ||
         height > kMaxModeSide) {
         return text::kSizeOutOfRange;
     }
     if (!isValidModeName(name)) return text::kModeNameInvalid;
+    const std::string fileName = std::string(name) + std::string(kModeExtension);
+    if (nameTaken(fileName)) return text::kModeNameTaken;
     m_picture.width = width;
     m_picture.height = height;
     m_picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),

@@ -95,6 +95,7 @@ class ModeEditor {
 
   private:
     bool setCell(int x, int y, std::uint8_t value);
+    bool nameTaken(const std::string& fileName) const;
 
     std::filesystem::path m_folder;
     std::vector<std::string> m_names;

@@ -114,6 +114,20 @@ TEST_F(ModeLibraryTest, NewModeRefusesBadSizesAndNamesWithoutChangingAnything) {
     EXPECT_FALSE(fs::exists(folder.parent_path() / "escape.bmp"));
 }
 
+// A new mode never takes the name of one the folder holds, whatever the case:
+// its save would replace that mode's file.
+TEST_F(ModeLibraryTest, NewModeRefusesANameTheFolderHolds) {
+    const std::vector<std::uint8_t> kept = writeModeFile(ModePicture{1, 1, {0}});
+    put("taken.bmp", kept);
+    ModeEditor editor(folder);
+    editor.open(0);
+    for (const char* name : {"taken", "Taken", "TAKEN"}) {
+        EXPECT_EQ(editor.newMode(3, 3, name), text::kModeNameTaken) << name;
+    }
+    EXPECT_EQ(common::readFile(folder / "taken.bmp"), kept);
+    EXPECT_EQ(editor.newMode(3, 3, "fresh"), 0);
+}
+
 TEST_F(ModeLibraryTest, SaveWritesTheFileAndListsANewNameOnce) {
     put("m.bmp", writeModeFile(ModePicture{1, 1, {0}}));
     ModeEditor editor(folder);
