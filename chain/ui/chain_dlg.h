@@ -143,8 +143,9 @@ class CChainDlg : public QDialog {
     void commitTotalNeedles();
     void commitFocusedField();
     bool takeOverForClosing();
-    // Esc in a field: its text goes back to the value it holds.
-    void revertFocusedField();
+    // Esc in a field: its text goes back to the value it holds. Whether
+    // anything typed was taken back.
+    bool revertFocusedField();
     // Closing: the field being edited is taken over, then unsaved changes
     // are saved, dropped or the closing cancelled.
     bool closeAllowed();

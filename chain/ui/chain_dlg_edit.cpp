@@ -60,23 +60,29 @@ void CChainDlg::showWholeProgram() {
     m_valveName->clear();
 }
 
+// Typing not yet taken over is undone first, as in any text field.
 void CChainDlg::onUndo() {
+    if (revertFocusedField()) return;
     if (m_editor.undo()) showWholeProgram();
 }
 
 void CChainDlg::onRedo() {
+    revertFocusedField();
     if (m_editor.redo()) showWholeProgram();
 }
 
-void CChainDlg::revertFocusedField() {
+bool CChainDlg::revertFocusedField() {
     QWidget* focused = focusWidget();
     for (const FieldRule& rule : fieldTable()) {
         QLineEdit* edit = fieldEdit(rule.id);
         if (edit != focused) continue;
-        edit->setText(QString::fromStdString(m_editor.fieldText(rule.id)));
+        const QString held = QString::fromStdString(m_editor.fieldText(rule.id));
+        const bool typed = edit->text() != held;
+        edit->setText(held);
         edit->selectAll();
-        return;
+        return typed;
     }
+    return false;
 }
 
 bool CChainDlg::takeOverForClosing() {

@@ -112,9 +112,18 @@ void CChainDlg::buildMenus() {
     add(file, text::kModeSaveMenu, "modeSave", &CChainDlg::onModeSave);
     add(file, text::kSaveMenu, "save", &CChainDlg::onSave);
     QMenu* edit = m_menuBar->addMenu(qText(text::kEditMenu));
-    m_undoAction = add(edit, text::kUndoMenu, "undo", &CChainDlg::onUndo);
+    // Undo and Redo take back what is typed in a field rather than commit
+    // it: committed, it would be the step they undo, or end the redo steps.
+    auto addUndo = [this, edit](std::string_view label, const char* name,
+                                void (CChainDlg::*slot)()) {
+        QAction* action = edit->addAction(qText(label));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_undoAction = addUndo(text::kUndoMenu, "undo", &CChainDlg::onUndo);
     m_undoAction->setShortcut(QKeySequence::Undo);
-    m_redoAction = add(edit, text::kRedoMenu, "redo", &CChainDlg::onRedo);
+    m_redoAction = addUndo(text::kRedoMenu, "redo", &CChainDlg::onRedo);
     m_redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     QAction* parameters = m_menuBar->addAction(qText(text::kParametersMenu));

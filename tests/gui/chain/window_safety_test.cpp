@@ -99,6 +99,19 @@ TEST_F(WindowSafety, OpeningACatalogueOverUnsavedChangesAsks) {
     EXPECT_FALSE(dlg().isWindowModified());
 }
 
+// Undo and Redo from the menu take back what is typed in a field instead of
+// committing it: committed, it would end the steps Redo names.
+TEST_F(WindowSafety, RedoFromTheMenuRedoesThoughAFieldWasTypedIn) {
+    start();
+    appendSteps({1, 2});
+    const int steps = program().stepCount;
+    action("undo")->trigger();
+    ASSERT_EQ(program().stepCount, steps - 1);
+    typeInto(field(FieldId::Speed), "250");
+    action("redo")->trigger();
+    EXPECT_EQ(program().stepCount, steps);
+}
+
 TEST_F(WindowSafety, ClosingWithAFieldOutOfRangeStaysOpen) {
     start();
     typeInto(field(FieldId::Grad1), "11");
