@@ -47,6 +47,13 @@ class MainFrameChecksTest : public MainFrameTest {
         return frame.at(x, y);
     }
     int headingCount() { return panel().model().rowCount(); }
+    // The view at cell size 10, where `at` finds a cell's middle.
+    QWidget* zoomedToTen() {
+        while (m_frame->engine().geometry().cellSize() < 10)
+            m_frame->engine().command(view::command::kZoomIn);
+        return patternView().viewport();
+    }
+    static QPoint at(int column, int row) { return {column * 10 + 5, row * 10 + 5}; }
 };
 
 TEST_F(MainFrameChecksTest, ClickingAProblemScrollsToItAndOutlinesIt) {
@@ -122,10 +129,7 @@ TEST_F(MainFrameChecksTest, ThePanelFollowsAPenStroke) {
     QApplication::processEvents();
     EXPECT_EQ(headingCount(), 0);
 
-    while (m_frame->engine().geometry().cellSize() < 10)
-        m_frame->engine().command(view::command::kZoomIn);
-    QWidget* viewport = patternView().viewport();
-    auto at = [](int column, int row) { return QPoint(column * 10 + 5, row * 10 + 5); };
+    QWidget* viewport = zoomedToTen();
     view::ColorBarState& bar = m_frame->colorBar()->state();
     bar.currentFeeder = 8;  // 2C2
     QTest::mousePress(viewport, Qt::LeftButton, {}, at(3, 2));
@@ -153,10 +157,7 @@ TEST_F(MainFrameChecksTest, ThePanelFollowsAPenStroke) {
 // next check, the rows it left are checked again though no step names them.
 TEST_F(MainFrameChecksTest, RowsAShapePreviewLeftAreCheckedAgain) {
     startWithPicture(60, 40);
-    while (m_frame->engine().geometry().cellSize() < 10)
-        m_frame->engine().command(view::command::kZoomIn);
-    QWidget* viewport = patternView().viewport();
-    auto at = [](int column, int row) { return QPoint(column * 10 + 5, row * 10 + 5); };
+    QWidget* viewport = zoomedToTen();
     view::ColorBarState& bar = m_frame->colorBar()->state();
     bar.currentFeeder = 8;  // 2C2
     QTest::mousePress(viewport, Qt::LeftButton, {}, at(3, 10));
@@ -181,10 +182,7 @@ TEST_F(MainFrameChecksTest, RowsAShapePreviewLeftAreCheckedAgain) {
 // it shows are checked at every tick, but the window is told only of change.
 TEST_F(MainFrameChecksTest, AToolWaitingForItsSecondClickDoesNotRebuildThePanel) {
     startWithPicture(60, 40);
-    while (m_frame->engine().geometry().cellSize() < 10)
-        m_frame->engine().command(view::command::kZoomIn);
-    QWidget* viewport = patternView().viewport();
-    auto at = [](int column, int row) { return QPoint(column * 10 + 5, row * 10 + 5); };
+    QWidget* viewport = zoomedToTen();
     m_frame->engine().setChosenTool(view::Tool::SLineFirst);
     QTest::mousePress(viewport, Qt::LeftButton, {}, at(5, 5));
     QTest::mouseMove(viewport, at(20, 12));
@@ -200,10 +198,7 @@ TEST_F(MainFrameChecksTest, AToolWaitingForItsSecondClickDoesNotRebuildThePanel)
 // view shows; a stroke recorded later is taken back first.
 TEST_F(MainFrameChecksTest, UndoAndRedoCheckTheRowsOfTheirStepAgain) {
     startWithPicture(60, 40);
-    while (m_frame->engine().geometry().cellSize() < 10)
-        m_frame->engine().command(view::command::kZoomIn);
-    QWidget* viewport = patternView().viewport();
-    auto at = [](int column, int row) { return QPoint(column * 10 + 5, row * 10 + 5); };
+    QWidget* viewport = zoomedToTen();
     view::ColorBarState& bar = m_frame->colorBar()->state();
     auto dot = [&](int feeder, int column, int row) {
         bar.currentFeeder = static_cast<std::uint8_t>(feeder);
