@@ -111,6 +111,9 @@ void CMainFrame::OnOpen() {
 }
 
 bool CMainFrame::openFile(const QString& path) {
+    // A picture may be placed into the open pattern: a floating block is put
+    // down first, as before any command on the whole document.
+    settleSelection();
     QString suffix = QFileInfo(path).suffix().toLower();
     std::vector<std::uint8_t> head = fileHead(path);
     bool opened = false;
