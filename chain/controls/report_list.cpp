@@ -104,7 +104,24 @@ void CReportList::keyPressEvent(QKeyEvent* event) {
         emit upDownPressed(event->key() == Qt::Key_Down);
         return;
     }
+    // The other moves of the highlight would leave the row shown in the
+    // fields behind it: a command would then act on a row the fields do not
+    // show. They are not taken.
+    switch (event->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            event->accept();
+            return;
+        default:
+            break;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+void CReportList::keyboardSearch(const QString&) {
+    // Typing a letter would move the highlight the same way.
 }
 
 }  // namespace chain

@@ -29,6 +29,8 @@ class CReportList : public QTableWidget {
     int selectedRow() const;
     // Selects `row`, makes it current and scrolls it into view; -1 clears.
     void highlightRow(int row);
+    // Letters typed do not move the highlight (see keyPressEvent).
+    void keyboardSearch(const QString& search) override;
 
   signals:
     void rowClicked(int row);        // -1: empty space

@@ -112,6 +112,19 @@ TEST_F(WindowSafety, RedoFromTheMenuRedoesThoughAFieldWasTypedIn) {
     EXPECT_EQ(program().stepCount, steps);
 }
 
+// Only Up and Down move through the step list (and show the step they reach):
+// End, Page Down or a letter would leave the fields on another step.
+TEST_F(WindowSafety, TheStepListMovesOnlyWithTheStepShown) {
+    start();
+    openProgram(steppingProgram());
+    clickRow(dlg().stepList(), 0);
+    for (int key : {int(Qt::Key_End), int(Qt::Key_PageDown), int(Qt::Key_H)}) {
+        QTest::keyClick(dlg().stepList(), Qt::Key(key));
+        EXPECT_EQ(dlg().stepList()->selectedRow(), 0) << key;
+        EXPECT_EQ(dlg().stepList()->currentRow(), 0) << key;
+    }
+}
+
 TEST_F(WindowSafety, ClosingWithAFieldOutOfRangeStaysOpen) {
     start();
     typeInto(field(FieldId::Grad1), "11");
