@@ -26,23 +26,6 @@ std::string hlyPathBytes(const std::filesystem::path& path) {
 
 namespace {
 
-// The document's file and the name the window offers for it.
-struct FileNames {
-    std::string path;
-    std::string title;
-    std::string currentName;
-};
-
-FileNames namesOf(const CKnitgridDoc& doc, const MainFrameState& frame) {
-    return {doc.m_hlyPath, doc.m_fileTitle, frame.m_currentName};
-}
-
-void restoreNames(CKnitgridDoc& doc, MainFrameState& frame, FileNames names) {
-    doc.m_hlyPath = std::move(names.path);
-    doc.m_fileTitle = std::move(names.title);
-    frame.m_currentName = std::move(names.currentName);
-}
-
 SaveOutcome saveToPath(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
     if (doc.m_hlyPath.empty()) {
         std::optional<std::filesystem::path> chosen = askPath(frame.m_currentName);
@@ -70,26 +53,34 @@ SaveOutcome saveToPath(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePa
     return outcome;
 }
 
-}  // namespace
-
 // A save that does not end with the file written leaves the document's file
 // and name as they were: a failed or cancelled Save As keeps the old file,
-// and no later save goes to a path that was never written.
-SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
+// and no later save goes to a path that was never written. Save As asks for
+// a path whatever file the document has.
+SaveOutcome saveKeepingNames(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath,
+                             bool askForPath) {
     if (!doc.hasPicture()) return {SaveStatus::NoPicture, false, {}, {}};
-    FileNames before = namesOf(doc, frame);
+    const std::string path = doc.m_hlyPath;
+    const std::string title = doc.m_fileTitle;
+    const std::string currentName = frame.m_currentName;
+    if (askForPath) doc.m_hlyPath.clear();
     SaveOutcome outcome = saveToPath(doc, frame, askPath);
-    if (outcome.status != SaveStatus::Saved) restoreNames(doc, frame, std::move(before));
+    if (outcome.status != SaveStatus::Saved) {
+        doc.m_hlyPath = path;
+        doc.m_fileTitle = title;
+        frame.m_currentName = currentName;
+    }
     return outcome;
 }
 
+}  // namespace
+
+SaveOutcome SaveHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
+    return saveKeepingNames(doc, frame, askPath, false);
+}
+
 SaveOutcome SaveAsHly(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
-    if (!doc.hasPicture()) return {SaveStatus::NoPicture, false, {}, {}};
-    FileNames before = namesOf(doc, frame);
-    doc.m_hlyPath.clear();
-    SaveOutcome outcome = saveToPath(doc, frame, askPath);
-    if (outcome.status != SaveStatus::Saved) restoreNames(doc, frame, std::move(before));
-    return outcome;
+    return saveKeepingNames(doc, frame, askPath, true);
 }
 
 ImportOutcome ImportHly(CKnitgridDoc& doc, MainFrameState& frame,
