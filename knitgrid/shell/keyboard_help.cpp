@@ -86,21 +86,50 @@ QString keyboardHelpHtml(const AppState& app) {
     return html;
 }
 
+namespace {
+
+// The page that is up, if any (a closed one waits for deletion hidden).
+QDialog* openHelpPage(QWidget* parent) {
+    for (QDialog* page : parent->findChildren<QDialog*>(QStringLiteral("keyboardHelp"),
+                                                        Qt::FindDirectChildrenOnly)) {
+        if (page->isVisible()) return page;
+    }
+    return nullptr;
+}
+
+void fillHelpPage(QDialog* page, const AppState& app) {
+    page->setWindowTitle(helpText(app, text::kHelpPageTitle));
+    if (auto* browser = page->findChild<QTextBrowser*>(QStringLiteral("keyboardHelpText"))) {
+        browser->setHtml(keyboardHelpHtml(app));
+    }
+}
+
+}  // namespace
+
 void showKeyboardHelp(const AppState& app, QWidget* parent) {
+    // One page: F1 again brings the open one forward.
+    if (QDialog* open = openHelpPage(parent)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     auto* page = new QDialog(parent);
     page->setObjectName(QStringLiteral("keyboardHelp"));
     page->setAttribute(Qt::WA_DeleteOnClose);
-    page->setWindowTitle(helpText(app, text::kHelpPageTitle));
     auto* layout = new QVBoxLayout(page);
     auto* browser = new QTextBrowser(page);
     browser->setObjectName(QStringLiteral("keyboardHelpText"));
-    browser->setHtml(keyboardHelpHtml(app));
     layout->addWidget(browser);
+    fillHelpPage(page, app);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, page);
     QObject::connect(buttons, &QDialogButtonBox::rejected, page, &QDialog::close);
     layout->addWidget(buttons);
     page->resize(kPageWidth, kPageHeight);
     page->show();
+}
+
+void retranslateKeyboardHelp(const AppState& app, QWidget* parent) {
+    if (QDialog* open = openHelpPage(parent)) fillHelpPage(open, app);
 }
 
 }  // namespace knitgrid

@@ -14,5 +14,7 @@ class AppState;
 QString keyboardHelpHtml(const AppState& app);
 // Shows the page in a window of its own over `parent`.
 void showKeyboardHelp(const AppState& app, QWidget* parent);
+// The open page, if any, in the language now chosen.
+void retranslateKeyboardHelp(const AppState& app, QWidget* parent);
 
 }  // namespace knitgrid

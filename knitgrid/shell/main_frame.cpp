@@ -25,6 +25,7 @@
 #include "knitgrid/preview/ui/sock_preview_dock.h"
 #include "knitgrid/shell/color_bar.h"
 #include "knitgrid/shell/command_registry.h"
+#include "knitgrid/shell/keyboard_help.h"
 #include "knitgrid/shell/knitgrid_app.h"
 #include "knitgrid/shell/main_frame_checks.h"
 #include "knitgrid/shell/splash_window.h"
@@ -167,14 +168,27 @@ void CMainFrame::applyLanguage() {
     m_sockPreview->applyLanguage();
     m_qtLanguage.apply(m_app.state().languageIndex());
     m_checks->applyLanguage();
+    retranslateKeyboardHelp(m_app.state(), this);
     statusBar()->clearMessage();
     sizeStatusPanes();
     refreshZoomState();
     refreshStatus();
 }
 
+// A pattern in no file is called by the language's own word for it: the
+// name follows a switch, so Save As and the close question use the new word.
+void CMainFrame::renameUntitled(const std::string& untitledBefore) {
+    CKnitgridDoc& doc = m_app.document();
+    if (!doc.m_hlyPath.empty()) return;
+    const std::string untitled = m_app.LoadText(text::kUnnamed).toStdString();
+    if (doc.m_fileTitle == untitledBefore) doc.m_fileTitle = untitled;
+    if (m_frame.m_currentName == untitledBefore) m_frame.m_currentName = untitled;
+}
+
 void CMainFrame::switchLanguage(int languageIndex) {
+    const std::string untitledBefore = m_app.LoadText(text::kUnnamed).toStdString();
     m_app.state().setLanguageIndex(languageIndex);
+    renameUntitled(untitledBefore);
     m_app.WriteLanguage(languageIndex);  // a failed write keeps the language for this run
     applyLanguage();
 }

@@ -176,6 +176,7 @@ class CMainFrame : public QMainWindow {
     void rememberFolder(const char* dialogKind, const std::filesystem::path& file);
 
     void switchLanguage(int languageIndex);
+    void renameUntitled(const std::string& untitledBefore);
     void refreshCheckMarks();
     void refreshViews();
     void refreshStatus();

@@ -244,7 +244,7 @@ void CMainFrame::refreshZoomState() {
 // rubber and combo swatches, or for the pattern the feeder last drawn with.
 void CMainFrame::chooseLayer(int commandId) {
     view::ColorBarState& bar = m_colorBar->state();
-    int colourIndex = bar.currentFeeder >= kBaseIndex ? bar.currentFeeder : kBaseIndex + 1;
+    int colourIndex = bar.currentFeeder >= kTuckIndex ? bar.currentFeeder : kBaseIndex + 1;
     if (commandId == commands::kRubberLayerItem) colourIndex = kRubberIndex;
     if (commandId == commands::kComboLayerItem) colourIndex = kComboIndex;
     m_colorBar->ChooseFeeder(CColorBar::kFirstSwatch + colourIndex);

@@ -105,7 +105,9 @@ void EditTools::takeControlFlags(const ControlAreaFlags& flags) {
 }
 
 void EditTools::placeText(const GlyphMask& mask) {
-    Block block = textBlock(mask, m_engine.currentColour());
+    // The colour bar's feeder as it is now: the last stroke's colour may be
+    // the eraser's 1F or the colour a pick replaced.
+    Block block = textBlock(mask, m_engine.paintValue(m_engine.colorBar().currentFeeder));
     if (block.empty()) return;
     m_selection.place(std::move(block), {0, 0});
     m_engine.setBlockStepName(text::kStepText);

@@ -199,6 +199,7 @@ class ViewEngine {
     // a colour-bar choice or an eraser changes the layer or the picture under
     // it. A multi-copy keeps following the pointer.
     void endGesture();
+    void finishWaitingSLine(std::optional<Point> leftAt);
 
     void requestRepaint() const;
     // Only the cells of picture rows first .. last changed.

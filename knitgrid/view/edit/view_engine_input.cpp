@@ -7,6 +7,7 @@
 namespace knitgrid::view {
 
 void ViewEngine::leftPress(Point p, Modifiers) {
+    finishWaitingSLine(p);
     capturePointer(true);
     m_rightGesture = false;
     m_activeTool = decideActiveTool(p);
@@ -36,6 +37,15 @@ void ViewEngine::leftPress(Point p, Modifiers) {
             break;
     }
     pressByTool(p);
+}
+
+// An S-line waiting for its second click keeps its curve as drawn when the
+// next press is not that click (outside the drawn area, or the right
+// button): left waiting, its preview would be taken back by the next shape.
+void ViewEngine::finishWaitingSLine(std::optional<Point> leftAt) {
+    if (m_activeTool != Tool::SLineSecond) return;
+    if (leftAt && decideActiveTool(*leftAt) == Tool::SLineSecond) return;
+    endGesture();
 }
 
 void ViewEngine::commitOnPress() {
@@ -230,6 +240,7 @@ void ViewEngine::releaseByTool(Point p) {
 }
 
 void ViewEngine::rightPress(Point p, Modifiers) {
+    finishWaitingSLine(std::nullopt);
     capturePointer(true);
     m_rightGesture = true;
     m_activeTool = decideActiveTool(p);

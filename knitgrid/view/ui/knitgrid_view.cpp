@@ -332,19 +332,27 @@ void CKnitgridView::warnAboutColourDepth() {
 }
 
 void CKnitgridView::mousePressEvent(QMouseEvent* event) {
+    // One button at a time: a second button pressed during a drag or a pan
+    // would start a gesture over the first and take away its release. A
+    // gesture whose button is no longer down lost its release elsewhere.
+    if (m_gestureButton != Qt::NoButton && event->buttons().testFlag(m_gestureButton)) {
+        event->accept();
+        return;
+    }
+    m_gestureButton = Qt::NoButton;
     view::Point p = pointOf(event->position());
     view::Modifiers modifiers = modifiersOf(event->modifiers());
     // The middle button, or Space with the left button, pans: no tool sees it.
     bool panPress =
         event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && m_spaceHeld);
-    if (panPress || m_panning) {
-        if (panPress && !m_panning) startPan(p);
-        event->accept();
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
+    if (panPress) {
+        m_gestureButton = event->button();
+        startPan(p);
+    } else if (event->button() == Qt::LeftButton) {
+        m_gestureButton = Qt::LeftButton;
         m_engine->leftPress(p, modifiers);
     } else if (event->button() == Qt::RightButton) {
+        m_gestureButton = Qt::RightButton;
         m_engine->rightPress(p, modifiers);
     }
     event->accept();
@@ -373,13 +381,19 @@ void CKnitgridView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CKnitgridView::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_panning) {
-        if (!event->buttons().testAnyFlags(Qt::LeftButton | Qt::MiddleButton)) endPan();
+    if (m_skipRelease && m_gestureButton == Qt::NoButton) {
+        m_skipRelease = false;
         event->accept();
         return;
     }
-    if (m_skipRelease) {
-        m_skipRelease = false;
+    // The release of a button pressed during another's gesture ends nothing.
+    if (event->button() != m_gestureButton) {
+        event->accept();
+        return;
+    }
+    m_gestureButton = Qt::NoButton;
+    if (m_panning) {
+        endPan();
         event->accept();
         return;
     }
@@ -448,8 +462,10 @@ void CKnitgridView::endPan() {
 }
 
 void CKnitgridView::focusOutEvent(QFocusEvent* event) {
-    // A Space released elsewhere must not leave the view panning.
+    // A Space released elsewhere must not leave the view panning; the pan's
+    // button, released later, then ends nothing.
     m_spaceHeld = false;
+    if (m_panning) m_gestureButton = Qt::NoButton;
     endPan();
     QAbstractScrollArea::focusOutEvent(event);
 }

@@ -147,6 +147,9 @@ class CKnitgridView : public QAbstractScrollArea {
     WheelNotches m_zoomWheel;
     bool m_spaceHeld = false;
     bool m_panning = false;
+    // The button whose press began the drag or pan under way: other buttons
+    // are ignored until it is released.
+    Qt::MouseButton m_gestureButton = Qt::NoButton;
     bool m_watchingOutside = false;
     // The release that follows a double click the view took as no press.
     bool m_skipRelease = false;

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -68,6 +69,10 @@ class DesktopTest : public MainFrameTest {
     void move(QPoint to, Qt::MouseButtons held = Qt::NoButton) {
         QMouseEvent event(QEvent::MouseMove, to, viewport()->mapToGlobal(to), Qt::NoButton, held,
                           Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &event);
+    }
+    void sendButton(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(viewport(), &event);
     }
     int countPattern(std::uint8_t colour) {
@@ -370,6 +375,61 @@ TEST_F(DesktopTest, MiddleDragAndSpaceDragPan) {
     EXPECT_EQ(geometry().firstColumn(), 50);
     EXPECT_EQ(geometry().firstRow(), 50);
     EXPECT_EQ(countPattern(m_frame->colorBar()->state().currentFeeder), 0);  // no pen dot
+}
+
+// A second button pressed and released during a drag ends nothing: the
+// first button's release still ends the shape, kept, and lets the pointer go.
+TEST_F(DesktopTest, ASecondButtonDuringADragIsIgnored) {
+    for (Qt::MouseButton second : {Qt::MiddleButton, Qt::RightButton}) {
+        SCOPED_TRACE(second);
+        start(kEnglishLocale);
+        ASSERT_EQ(doc().NewFile(40, 40), SizeCheck::Ok);
+        sizeViewport(800, 600);
+        geometry().setCellSize(10);
+        const std::uint8_t colour = m_frame->colorBar()->state().currentFeeder;
+        action(vc::kRectangle)->trigger();
+        sendButton(QEvent::MouseButtonPress, {25, 25}, Qt::LeftButton, Qt::LeftButton);
+        move({65, 55}, Qt::LeftButton);
+        sendButton(QEvent::MouseButtonPress, {65, 55}, second, Qt::LeftButton | second);
+        sendButton(QEvent::MouseButtonRelease, {65, 55}, second, Qt::LeftButton);
+        sendButton(QEvent::MouseButtonRelease, {65, 55}, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(m_frame->engine().activeTool(), view::Tool::None);
+        EXPECT_FALSE(view()->capturesPointer());
+        ASSERT_EQ(doc().m_pattern[doc().cellIndex(2, 2)], colour);
+        move({205, 205});  // no button: nothing follows the pointer
+        // A second rectangle elsewhere leaves the first one standing.
+        sendButton(QEvent::MouseButtonPress, {205, 205}, Qt::LeftButton, Qt::LeftButton);
+        move({255, 255}, Qt::LeftButton);
+        sendButton(QEvent::MouseButtonRelease, {255, 255}, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(doc().m_pattern[doc().cellIndex(2, 2)], colour);
+        EXPECT_EQ(doc().m_pattern[doc().cellIndex(20, 20)], colour);
+    }
+}
+
+// The language switch reaches the untitled pattern's name (offered by Save
+// As, named in the close question) and an open keyboard page; F1 again
+// brings that page forward instead of opening another.
+TEST_F(DesktopTest, ALanguageSwitchRenamesTheUntitledPatternAndTheOpenHelpPage) {
+    start(kChineseLocale);
+    action(commands::kKeyboardHelp)->trigger();
+    action(commands::kSelectEnglish)->trigger();
+    EXPECT_EQ(m_frame->frameState().m_currentName, "Unnamed");
+    EXPECT_EQ(doc().m_fileTitle, "Unnamed");
+    auto* text = m_frame->findChild<QTextBrowser*>(QStringLiteral("keyboardHelpText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Keyboard")));
+    action(commands::kKeyboardHelp)->trigger();
+    EXPECT_EQ(m_frame->findChildren<QDialog*>(QStringLiteral("keyboardHelp")).size(), 1);
+}
+
+// Tuck is a colour of the pattern layer: choosing that layer keeps it.
+TEST_F(DesktopTest, ThePatternLayerKeepsATuckFeeder) {
+    start(kEnglishLocale);
+    ASSERT_EQ(doc().NewFile(10, 10), SizeCheck::Ok);
+    m_frame->colorBar()->ChooseFeeder(CColorBar::kFirstSwatch + kComboIndex);
+    m_frame->colorBar()->ChooseFeeder(CColorBar::kFirstSwatch + kTuckIndex);
+    action(commands::kPatternLayerItem)->trigger();
+    EXPECT_EQ(m_frame->colorBar()->state().currentFeeder, kTuckIndex);
 }
 
 TEST_F(DesktopTest, StatusPanesHoldTheirLongestTexts) {

@@ -360,5 +360,16 @@ TEST_F(SelectionTest, TextFloatsAtTheTopLeftAfterCommittingTheBlock) {
     EXPECT_EQ(sel().block(), (Block{2, 2, {kTuckIndex, kBaseIndex, kBaseIndex, kTuckIndex}}));
 }
 
+// Text takes the colour bar's feeder as it is now, not the colour of the
+// last stroke (the right button's 1F).
+TEST_F(SelectionTest, TextTakesTheColourBarsFeederAfterAnErasingStroke) {
+    bar.currentFeeder = kTuckIndex;
+    engine->rightPress(at(10, 10));
+    engine->rightRelease(at(10, 10));
+    const std::uint8_t mask[] = {1, 0};
+    tools->placeText({2, 1, mask});
+    EXPECT_EQ(sel().block(), (Block{2, 1, {kTuckIndex, kBaseIndex}}));
+}
+
 }  // namespace
 }  // namespace knitgrid::view

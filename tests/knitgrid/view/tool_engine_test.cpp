@@ -283,6 +283,37 @@ TEST_F(EngineTest, SLineTakesTwoGestures) {
     EXPECT_EQ(int(doc.m_history.undoCount()), undoBefore + 1);
 }
 
+// An S-line left waiting for its second click by a press outside the drawn
+// area, or by the right button, is kept as drawn: the next shape does not
+// take it back.
+TEST_F(EngineTest, AnSLineLeftWaitingIsKeptWhenTheNextShapeIsDrawn) {
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        ASSERT_EQ(doc.NewFile(20, 12), SizeCheck::Ok);
+        engine->command(command::kSLine);
+        engine->leftPress(at(2, 6));
+        engine->pointerMove(at(14, 6));
+        engine->leftRelease(at(14, 6));
+        engine->pointerMove(at(11, 2));
+        int undoBefore = int(doc.m_history.undoCount());
+        if (right) {
+            engine->rightPress(at(11, 2));
+            engine->rightRelease(at(11, 2));
+        } else {
+            engine->leftPress({390, 290});
+            engine->leftRelease({390, 290});
+        }
+        EXPECT_EQ(int(doc.m_history.undoCount()), undoBefore + 1);
+        engine->command(command::kRectangle);
+        engine->leftPress(at(16, 9));
+        engine->pointerMove(at(18, 11));
+        engine->leftRelease(at(18, 11));
+        EXPECT_EQ(pattern(2, 6), kRed);
+        EXPECT_EQ(pattern(14, 6), kRed);
+        EXPECT_EQ(pattern(16, 9), kRed);
+    }
+}
+
 TEST_F(EngineTest, PressCommitsAFloatingBlockWithASnapshot) {
     app.setFirstClick(true);
     engine->selection() = {1, 1, 3, 2};
