@@ -40,11 +40,13 @@ void ChainEditor::showActionGroup(int index) {
     // showing another group's numbers. The group field keeps its last group
     // so that it never indexes past the table.
     m_actionGroupShown = index >= 0 && index < kActionGroupCount;
-    if (!m_actionGroupShown) return;
-    field(FieldId::ShownGroup) = index + 1;
-    const ActionGroup& group = shownGroup();
-    for (int k = 0; k < kTracksPerGroup; ++k)
-        field(trackField(k)) = group.tracks[static_cast<std::size_t>(k)];
+    if (m_actionGroupShown) {
+        field(FieldId::ShownGroup) = index + 1;
+        const ActionGroup& group = shownGroup();
+        for (int k = 0; k < kTracksPerGroup; ++k)
+            field(trackField(k)) = group.tracks[static_cast<std::size_t>(k)];
+    }
+    noteView();
 }
 
 std::vector<ActionRow> ChainEditor::actionRows() const {

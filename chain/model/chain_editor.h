@@ -248,10 +248,13 @@ class ChainEditor {
     void compactShownGroup();
     void storeField(FieldId id, int value);
     void insertSteps(int at, std::span<const ChainStep> steps);
+    EditorView view() const;
     EditorSnapshot snapshot() const;
     void restore(const EditorSnapshot& state);
     // Keeps the change just made as one undo step named `name`.
     void recordChange(std::string_view name);
+    // Tells the history which step and group are on show.
+    void noteView();
     void clearStepFields();
 
     ChainProgram m_program;

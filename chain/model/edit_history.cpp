@@ -12,13 +12,11 @@ void EditHistory::reset(const EditorSnapshot& present) {
 
 bool EditHistory::record(std::string_view name, const EditorSnapshot& present) {
     if (present.program == m_present.program) {
-        // Nothing changed, but the view moved: undo returns to where it is now.
-        m_present.currentStep = present.currentStep;
-        m_present.shownGroup = present.shownGroup;
-        m_present.groupShown = present.groupShown;
+        noteView(present.view);
         return false;
     }
-    m_undo.push_back({std::string(name), std::move(m_present), m_presentSerial});
+    m_undo.push_back({std::string(name), std::move(m_present.program), m_presentSerial,
+                      m_present.view, present.view});
     if (m_undo.size() > kDepth) m_undo.pop_front();
     m_redo.clear();
     m_present = present;
@@ -38,8 +36,9 @@ std::optional<EditorSnapshot> EditHistory::undo() {
     if (m_undo.empty()) return std::nullopt;
     Step step = std::move(m_undo.back());
     m_undo.pop_back();
-    m_redo.push_back({step.name, std::move(m_present), m_presentSerial});
-    m_present = std::move(step.state);
+    m_redo.push_back(
+        {step.name, std::move(m_present.program), m_presentSerial, step.madeOn, step.after});
+    m_present = {std::move(step.program), step.madeOn};
     m_presentSerial = step.serial;
     return m_present;
 }
@@ -48,8 +47,9 @@ std::optional<EditorSnapshot> EditHistory::redo() {
     if (m_redo.empty()) return std::nullopt;
     Step step = std::move(m_redo.back());
     m_redo.pop_back();
-    m_undo.push_back({step.name, std::move(m_present), m_presentSerial});
-    m_present = std::move(step.state);
+    m_undo.push_back(
+        {step.name, std::move(m_present.program), m_presentSerial, step.madeOn, step.after});
+    m_present = {std::move(step.program), step.after};
     m_presentSerial = step.serial;
     return m_present;
 }

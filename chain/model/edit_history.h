@@ -11,13 +11,19 @@
 
 namespace chain {
 
-// What undo and redo bring back: the whole program (a few tens of kilobytes)
-// and the step and group on show when it was recorded.
-struct EditorSnapshot {
-    ChainProgram program;
+// The step and group on show.
+struct EditorView {
     int currentStep = 0;     // 1-based, 0 none
     int shownGroup = 1;      // 1..40
     bool groupShown = true;  // false while a step names a group outside 1..40
+    bool operator==(const EditorView&) const = default;
+};
+
+// What undo and redo bring back: the whole program (a few tens of kilobytes)
+// and the step and group to show with it.
+struct EditorSnapshot {
+    ChainProgram program;
+    EditorView view;
 };
 
 // Undo and redo of the chain editor, one snapshot per committed change, and
@@ -35,13 +41,18 @@ class EditHistory {
     // undo step named `name` was kept and the redo steps were dropped).
     bool record(std::string_view name, const EditorSnapshot& present);
 
+    // The step or group on show changed without a change to the program:
+    // undoing the next change shows the step and group it was made on.
+    void noteView(const EditorView& view) { m_present.view = view; }
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     // The names of the next undo and redo steps; empty when there is none.
     std::string_view undoName() const;
     std::string_view redoName() const;
     // Step back or forward; returns the state to show, nothing when there is
-    // no step.
+    // no step. Undo shows the step and group the change was made on; redo
+    // those shown right after it was made.
     std::optional<EditorSnapshot> undo();
     std::optional<EditorSnapshot> redo();
 
@@ -51,10 +62,14 @@ class EditHistory {
     void markSaved() { m_savedSerial = m_presentSerial; }
 
   private:
+    // An undo step holds the program before its change, a redo step the
+    // program after it; both the views of the change.
     struct Step {
         std::string name;
-        EditorSnapshot state;
+        ChainProgram program;
         long serial = 0;
+        EditorView madeOn;  // on show when the change was made
+        EditorView after;   // on show right after it
     };
 
     EditorSnapshot m_present;

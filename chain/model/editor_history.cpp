@@ -6,13 +6,16 @@
 
 namespace chain {
 
+EditorView ChainEditor::view() const {
+    return {m_currentStep, shownActionGroup(), m_actionGroupShown};
+}
+
 EditorSnapshot ChainEditor::snapshot() const {
-    EditorSnapshot state;
-    state.program = m_program;
-    state.currentStep = m_currentStep;
-    state.shownGroup = shownActionGroup();
-    state.groupShown = m_actionGroupShown;
-    return state;
+    return {m_program, view()};
+}
+
+void ChainEditor::noteView() {
+    m_history.noteView(view());
 }
 
 void ChainEditor::recordChange(std::string_view name) {
@@ -21,14 +24,15 @@ void ChainEditor::recordChange(std::string_view name) {
 
 void ChainEditor::restore(const EditorSnapshot& state) {
     m_program = state.program;
-    if (state.currentStep >= 1 && state.currentStep <= m_program.stepCount) {
-        showStep(state.currentStep - 1, false);
-        m_stepSelection = state.currentStep - 1;
+    const EditorView& shown = state.view;
+    if (shown.currentStep >= 1 && shown.currentStep <= m_program.stepCount) {
+        showStep(shown.currentStep - 1, false);
+        m_stepSelection = shown.currentStep - 1;
     } else {
         clearStepFields();
         m_stepSelection = -1;
     }
-    showActionGroup(state.groupShown ? state.shownGroup - 1 : -1);
+    showActionGroup(shown.groupShown ? shown.shownGroup - 1 : -1);
     m_actionSelection = -1;
 }
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,6 +82,8 @@ FieldTexts CChainDlg::fieldTexts() const {
 // Every field with its value; a value read from a file that lies outside the
 // field's range shows in red, and the tooltip says so.
 void CChainDlg::displayFields() {
+    // A field disabled while it has the focus passes it on: that is no edit.
+    const QScopedValueRollback<bool> showing(m_committing, true);
     const QColor normalText = palette().color(QPalette::Text);
     for (const FieldRule& rule : fieldTable()) {
         QLineEdit* edit = fieldEdit(rule.id);
@@ -113,6 +116,9 @@ void CChainDlg::showSwitches() {
 // The step panel after the editor showed a step: feeder and yarn-finger
 // lists, direction, jac source, the picker fields, switches and all fields.
 void CChainDlg::showStepPanel() {
+    // Hiding the OFFSET row while one of its fields has the focus passes the
+    // focus on before the fields show the step: that is no edit to commit.
+    const QScopedValueRollback<bool> showing(m_committing, true);
     const StepView view = m_editor.stepView();
     fillSettingRows(m_feederList, view.feeders.data(), kFeederCount);
     fillSettingRows(m_yarnList, view.yarns.data(), kYarnCount);

@@ -26,9 +26,18 @@ std::string hlyPathBytes(const std::filesystem::path& path) {
 
 namespace {
 
+// The name the save dialog offers: a pattern imported from a picture is
+// called by the picture's file name, and offered as it stands the dialog
+// would write the pattern over the picture. Its extension becomes ".hly".
+std::string hlyNameFor(const std::string& currentName) {
+    const std::size_t dot = currentName.rfind('.');
+    if (dot == std::string::npos || dot == 0) return currentName;
+    return currentName.substr(0, dot) + ".hly";
+}
+
 SaveOutcome saveToPath(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
     if (doc.m_hlyPath.empty()) {
-        std::optional<std::filesystem::path> chosen = askPath(frame.m_currentName);
+        std::optional<std::filesystem::path> chosen = askPath(hlyNameFor(frame.m_currentName));
         if (!chosen || chosen->empty()) return {SaveStatus::Cancelled, false, {}, {}};
         doc.m_hlyPath = std::filesystem::absolute(*chosen).string();
         doc.m_fileTitle = fileTitleOf(*chosen);
@@ -113,6 +122,9 @@ ImportOutcome applyHlyFile(CKnitgridDoc& doc, MainFrameState& frame,
     doc.m_fileTitle = fileTitleOf(path);
     frame.m_currentName = doc.m_fileTitle;
     applyHly(doc, std::move(read.contents));
+    // The file brings its own colour table: the slots an earlier picture
+    // import gave its colours no longer name them.
+    doc.m_importedSlots.clear();
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/picture/picture_preview.h"
 
 namespace knitgrid::picture {
@@ -28,15 +29,20 @@ int nearestEntry(const std::vector<PaletteEntry>& palette, const PaletteEntry& c
 }
 
 // The reduced picture with its entries joined into groups: entry i becomes
-// group groupOf[i]; the group's colour is that of its first entry.
-Bitmap8 grouped(const Bitmap8& raw, const std::vector<int>& groupOf, int groups) {
+// group groupOf[i], and each group takes the colour of its entry nearest to
+// the group's own colour in `wanted`, the swatch the user kept.
+Bitmap8 grouped(const Bitmap8& raw, const std::vector<int>& groupOf,
+                const std::vector<PaletteEntry>& wanted) {
     Bitmap8 out = raw;
-    out.palette.assign(static_cast<std::size_t>(groups), PaletteEntry{});
-    std::vector<bool> set(static_cast<std::size_t>(groups), false);
+    const std::size_t groups = wanted.size();
+    out.palette.assign(groups, PaletteEntry{});
+    std::vector<int> bestDistance(groups, std::numeric_limits<int>::max());
     for (std::size_t i = 0; i < raw.palette.size(); ++i) {
         auto g = static_cast<std::size_t>(groupOf[i]);
-        if (!set[g]) out.palette[g] = raw.palette[i];
-        set[g] = true;
+        const int distance = squaredDistance(raw.palette[i], wanted[g]);
+        if (distance >= bestDistance[g]) continue;
+        bestDistance[g] = distance;
+        out.palette[g] = raw.palette[i];
     }
     for (std::uint8_t& pixel : out.pixels)
         pixel = static_cast<std::uint8_t>(groupOf[pixel]);
@@ -113,6 +119,10 @@ bool ImportPictureModel::placedPictureIsCut() const {
            m_place->row + m_grid.courses > m_place->patternHeight;
 }
 
+bool ImportPictureModel::gridFits() const {
+    return checkGridSize(m_grid.needles, m_grid.courses) == SizeCheck::Ok;
+}
+
 RgbaPicture ImportPictureModel::scaledTo(const GridSize& grid) const {
     return scalePicture(*m_picture, grid.needles, grid.courses);
 }
@@ -167,7 +177,10 @@ void ImportPictureModel::mergeSwatches(int keep, int drop) {
         if (g > drop) --g;
     }
     m_slots.erase(m_slots.begin() + drop);
-    m_preview = grouped(m_raw, m_groupOf, groups - 1);
+    // The merged swatch keeps the colour of the one kept.
+    std::vector<PaletteEntry> colours = m_preview.palette;
+    colours.erase(colours.begin() + drop);
+    m_preview = grouped(m_raw, m_groupOf, colours);
 }
 
 bool ImportPictureModel::setSwatchSlot(int swatch, int slot) {
@@ -206,7 +219,9 @@ ImportPictureModel::Result ImportPictureModel::result(const common::ProgressMete
             m_raw.palette.empty()
                 ? 0
                 : m_groupOf[static_cast<std::size_t>(nearestEntry(m_raw.palette, full.palette[i]))];
-    out.reduced = grouped(full, groupOf, std::max(1, swatches));
+    std::vector<PaletteEntry> colours = m_preview.palette;
+    colours.resize(static_cast<std::size_t>(std::max(1, swatches)));
+    out.reduced = grouped(full, groupOf, colours);
     // A swatch no colour of the full picture came to stays an unused entry
     // at its place, so that the feeders keep their order; it is dropped here.
     std::vector<bool> used(out.reduced.palette.size(), false);

@@ -71,6 +71,9 @@ class ImportPictureModel {
     const std::optional<PlaceTarget>& placeTarget() const { return m_place; }
     // Whether the picture reaches past the open pattern's right or bottom.
     bool placedPictureIsCut() const;
+    // Whether a pattern can have the grid's size: a larger one would take
+    // the memory of the picture scaled to it before being refused.
+    bool gridFits() const;
 
     // The preview's colours, after merges; swatch i is palette entry i.
     // Computed here when a setting changed since the last one.

@@ -60,23 +60,84 @@ void mergeColours(Bitmap8& reduced, int keep, int drop) {
     reduced.palette.erase(reduced.palette.begin() + drop);
 }
 
+namespace {
+
+// Every colour knits with some feeder: a colour left without a slot takes the
+// lowest feeder slot the machine shows that no colour was given; left with
+// its colour index, it would show whatever colour the rearranged table puts
+// there. When every shown slot is taken it keeps its index.
+FeederAssignment withEveryColourFed(const FeederAssignment& feeders, std::size_t colours,
+                                    const ColorConfigModel& model) {
+    FeederAssignment slots(colours, kNoSlot);
+    std::array<bool, ColorConfigModel::kSlotCount> taken{};
+    for (std::size_t colour = 0; colour < colours; ++colour) {
+        const int slot = slotOf(feeders, colour);
+        if (slot < 0 || slot >= ColorConfigModel::kSlotCount) continue;
+        slots[colour] = slot;
+        taken[static_cast<std::size_t>(slot)] = true;
+    }
+    int next = 0;
+    for (int& slot : slots) {
+        if (slot != kNoSlot) continue;
+        while (next < kFeederSlots &&
+               (taken[static_cast<std::size_t>(next)] || !model.slotShown(next)))
+            ++next;
+        if (next == kFeederSlots) break;
+        slot = next;
+        taken[static_cast<std::size_t>(next)] = true;
+    }
+    return slots;
+}
+
+// The picture colour cell of dialog 130 that holds each reduced colour (the
+// reduced colours are all different, so it is found by its colour), or -1.
+std::vector<int> colourCells(const CKnitgridDoc& doc, const Bitmap8& reduced,
+                             const ColorConfigModel& model) {
+    const ColorTable& table = doc.app().colorTable();
+    std::vector<int> cells(reduced.palette.size(), -1);
+    for (std::size_t colour = 0; colour < reduced.palette.size(); ++colour)
+        for (int cell = 0; cell < model.colorCount(); ++cell)
+            if (table[model.pictureColor(cell)] == colorOf(reduced.palette[colour]))
+                cells[colour] = cell;
+    return cells;
+}
+
+}  // namespace
+
 std::array<std::uint8_t, ColorConfigModel::kSlotCount> applyFeeders(
     CKnitgridDoc& doc, const Bitmap8& reduced, const FeederAssignment& feeders) {
     doc.m_importedSlots.clear();
     countPictureColors(doc);
     ColorConfigModel model(doc);
-    const ColorTable& table = doc.app().colorTable();
-    for (std::size_t colour = 0; colour < reduced.palette.size(); ++colour) {
-        int slot = slotOf(feeders, colour);
-        if (slot == kNoSlot) continue;
-        // Reduced colours are all different, so a picture colour of the
-        // pattern is found by its colour.
-        for (int cell = 0; cell < model.colorCount(); ++cell) {
-            if (table[model.pictureColor(cell)] != colorOf(reduced.palette[colour])) continue;
+    const FeederAssignment slots = withEveryColourFed(feeders, reduced.palette.size(), model);
+    const std::vector<int> cells = colourCells(doc, reduced, model);
+    // A slot holds one colour: the first colour given it takes it, and the
+    // cells of any other colour given the same slot become that colour's.
+    std::array<int, ColorConfigModel::kSlotCount> holder;
+    holder.fill(-1);
+    std::array<std::uint8_t, kColorIndexCount> mergedInto;
+    for (std::size_t i = 0; i < mergedInto.size(); ++i)
+        mergedInto[i] = static_cast<std::uint8_t>(i);
+    bool merged = false;
+    for (std::size_t colour = 0; colour < slots.size(); ++colour) {
+        const int slot = slots[colour];
+        const int cell = cells[colour];
+        if (slot == kNoSlot || cell < 0) continue;
+        int& first = holder[static_cast<std::size_t>(slot)];
+        if (first < 0) {
+            first = cell;
             model.pickPictureColor(cell);
             model.storePicked(slot);
+        } else {
+            mergedInto[model.pictureColor(cell)] = model.pictureColor(first);
+            merged = true;
         }
     }
+    for (int r = 0; merged && r < doc.m_height; ++r)
+        for (int c = 0; c < doc.m_width; ++c) {
+            std::uint8_t& value = doc.m_pattern[doc.cellIndex(r, c)];
+            if (value < kColorIndexCount) value = mergedInto[value];
+        }
     model.apply(doc);
     std::array<std::uint8_t, ColorConfigModel::kSlotCount> remembered;
     remembered.fill(ColorConfigModel::kNoColor);
@@ -96,6 +157,12 @@ bool placeReducedPicture(CKnitgridDoc& doc, const Bitmap8& reduced, int row, int
         for (int c = 0; c < doc.m_width; ++c)
             used[doc.m_pattern[doc.cellIndex(r, c)] % kColorIndexCount] = true;
 
+    const ColorConfigModel shown(doc);
+    int feederIndexEnd = kBaseIndex;
+    while (feederIndexEnd - kBaseIndex < kFeederSlots &&
+           shown.slotShown(feederIndexEnd - kBaseIndex))
+        ++feederIndexEnd;
+
     std::vector<SlotCell> cells;
     for (std::size_t colour = 0; colour < reduced.palette.size(); ++colour) {
         int slot = slotOf(feeders, colour);
@@ -103,12 +170,15 @@ bool placeReducedPicture(CKnitgridDoc& doc, const Bitmap8& reduced, int row, int
             cells.push_back(cellOfSlot(slot));
             continue;
         }
+        // Only the feeders the machine has: the tuck index would knit a
+        // tuck, and an index past the machine's feeders a feeder it lacks.
         const Color wanted = colorOf(reduced.palette[colour]);
-        auto same = std::find(table.begin() + kTuckIndex, table.begin() + kColorIndexCount, wanted);
-        if (same == table.begin() + kColorIndexCount) {
-            same = std::find(used.begin() + kBaseIndex, used.end(), false) - used.begin() +
-                   table.begin();
-            if (same == table.begin() + kColorIndexCount) return false;
+        const auto feedersEnd = table.begin() + feederIndexEnd;
+        auto same = std::find(table.begin() + kBaseIndex, feedersEnd, wanted);
+        if (same == feedersEnd) {
+            same = std::find(used.begin() + kBaseIndex, used.begin() + feederIndexEnd, false) -
+                   used.begin() + table.begin();
+            if (same == feedersEnd) return false;
             *same = wanted;
         }
         auto index = static_cast<std::uint8_t>(same - table.begin());

@@ -158,6 +158,7 @@ TEST(KnittoolPicture, BadArgumentsExitTwoAndWriteNothing) {
           "hly from-image " + picture + " " + out + " --map 1=9C9",
           "hly from-image " + picture + " " + out + " --stitch-ratio 1:0.8",
           "hly from-image " + picture + " " + out + " --needles 10 --stitch-ratio 1:0",
+          "hly from-image " + picture + " " + out + " --needles 32767 --courses 32767",
           "hly from-image " + picture + " " + out + " --needles 10 --feeders 1=6C3 --machine 5",
           "hly from-image " + picture + " " + out + " --feeders 1=1F --map 1=1F",
           "hly from-image " + picture}) {

@@ -103,6 +103,11 @@ int hlyFromImage(const std::vector<std::string>& args) {
     RgbaPicture picture = flattenTransparency(decoded.picture);
     if (scaling) {
         GridSize grid = scaledGrid(a, picture);
+        // Refused before the picture is scaled to a grid no pattern can have.
+        if (checkGridSize(grid.needles, grid.courses) != SizeCheck::Ok) {
+            throw UsageError(formatText(app.LoadText(text::kSizeTooLarge),
+                                        {static_cast<long long>(kMaxGridCells)}));
+        }
         picture = scalePicture(picture, grid.needles, grid.courses);
     }
     Bitmap8 reduced = reducePicture(picture, reduce);

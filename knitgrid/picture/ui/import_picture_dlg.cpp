@@ -452,6 +452,13 @@ QComboBox* CImportPictureDlg::feederChooser(int i) const {
 }
 
 void CImportPictureDlg::accept() {
+    if (!m_model.gridFits()) {
+        showPrompt(
+            this, m_app,
+            filledText(m_app, text::kPictureTooLarge,
+                       {static_cast<long long>(kMaxSide), static_cast<long long>(kMaxGridCells)}));
+        return;
+    }
     m_previewTimer->stop();
     saveStitchRatio(m_model.stitchRatio());
     // The whole grid is reduced off the window's thread, with the preview

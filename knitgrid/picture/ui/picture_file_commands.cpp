@@ -13,6 +13,7 @@
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
 #include "knitgrid/document/ui/background_task.h"
+#include "knitgrid/document/ui/png_save_dialog.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/picture/pattern_picture.h"
 #include "knitgrid/picture/picture_colours.h"
@@ -173,10 +174,9 @@ bool exportPicture(QWidget* parent, const CKnitgridDoc& doc, int cellSize, bool 
             doc.m_hlyPath.empty() && !folder.folder.isEmpty() ? QDir(folder.folder) : pattern.dir();
         suggested = dir.filePath(pattern.completeBaseName() + QStringLiteral(".png"));
     }
-    QString name = QFileDialog::getSaveFileName(parent, QString(), suggested,
-                                                loadText(app, text::kPngFileFilter));
+    const QString name =
+        askPngSaveName(parent, QString(), suggested, loadText(app, text::kPngFileFilter));
     if (name.isEmpty()) return false;
-    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".png");
     if (folder.chosen) folder.chosen(pathOf(name));
     return exportPictureFile(parent, doc, cellSize, knitted, pathOf(name));
 }

@@ -1,7 +1,6 @@
 #include "knitgrid/preview/ui/sock_preview_area.h"
 
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include "knitgrid/document/preview_text_ids.h"
 #include "knitgrid/document/text_format.h"
 #include "knitgrid/document/text_ids.h"
+#include "knitgrid/document/ui/png_save_dialog.h"
 #include "knitgrid/document/ui/prompt.h"
 #include "knitgrid/picture/png_writer.h"
 #include "knitgrid/picture/sock_picture.h"
@@ -371,11 +371,9 @@ void CSockPreviewArea::saveAs() {
         suggested =
             pattern.dir().filePath(pattern.completeBaseName() + QStringLiteral("_sock.png"));
     }
-    QString name =
-        QFileDialog::getSaveFileName(this, previewText(m_doc, text::kPreviewSavePng), suggested,
-                                     previewText(m_doc, text::kPngFileFilter));
+    const QString name = askPngSaveName(this, previewText(m_doc, text::kPreviewSavePng), suggested,
+                                        previewText(m_doc, text::kPngFileFilter));
     if (name.isEmpty()) return;
-    if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".png");
     QString problem = savePng(std::filesystem::path(name.toStdU16String()));
     if (!problem.isEmpty()) showPrompt(this, m_doc.app(), problem);
 }

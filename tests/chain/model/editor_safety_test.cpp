@@ -251,6 +251,27 @@ TEST(Undo, KeepsAHundredStepsAndShowsTheStepOfTheChange) {
     EXPECT_EQ(editor.fieldValue(FieldId::Size), 20);
 }
 
+TEST(Undo, ShowsTheStepTheUndoneChangeWasMadeOn) {
+    ChainEditor editor;
+    for (int i = 0; i < 3; ++i)
+        editor.addStep(i + 1, -1);
+    editor.selectStep(0);
+    editor.commitField(FieldId::Speed, withText(editor, FieldId::Speed, "11"));
+    editor.selectStep(2);
+    editor.commitField(FieldId::Speed, withText(editor, FieldId::Speed, "33"));
+    editor.selectStep(1);
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.currentStep(), 3);
+    EXPECT_NE(editor.fieldValue(FieldId::Speed), 33);
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.currentStep(), 1);
+    EXPECT_NE(editor.fieldValue(FieldId::Speed), 11);
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(editor.currentStep(), 1);
+    EXPECT_EQ(editor.fieldValue(FieldId::Speed), 11);
+}
+
 TEST(Undo, DeletingTheLastStepAndUndoingShowsItAgain) {
     ChainEditor editor;
     editor.addStep(4, -1);

@@ -215,6 +215,24 @@ TEST_F(WindowSafety, UndoAndRedoFromTheEditMenu) {
     EXPECT_EQ(field(FieldId::Speed)->text(), "222");
 }
 
+// Undo may show a step without the OFFSET row while the focus is in it:
+// the focus moving on is no edit, and the restored step keeps its values.
+TEST_F(WindowSafety, UndoHidingTheFocusedOffsetFieldCommitsNothing) {
+    start();
+    openProgram(steppingProgram());
+    const ChainProgram original = program();
+    clickRow(dlg().stepList(), 0);
+    typeInto(field(FieldId::Speed), "77");
+    leaveField();
+    clickRow(dlg().stepList(), 2);
+    field(FieldId::Offset)->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(field(FieldId::Offset)->hasFocus());
+
+    action("undo")->trigger();
+    EXPECT_EQ(program(), original);
+    EXPECT_TRUE(action("redo")->isEnabled());
+}
+
 TEST_F(WindowSafety, CtrlZInAFieldUndoesTheTypingFirstThenTheProgram) {
     start();
     appendSteps({1});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -139,6 +140,27 @@ TEST_F(PictureCommandsTest, ExportFailuresShowAMessage) {
     ASSERT_EQ(fixture.doc->NewFile(4, 3), SizeCheck::Ok);
     EXPECT_FALSE(exportPictureFile(nullptr, *fixture.doc, 4, false, temp("no/such/folder.png")));
     EXPECT_TRUE(seen);
+}
+
+TEST_F(PictureCommandsTest, ANameTypedWithoutExtensionIsCheckedForReplacingAsPng) {
+    ASSERT_EQ(fixture.doc->NewFile(4, 3), SizeCheck::Ok);
+    const std::filesystem::path taken = temp("taken.png");
+    const std::vector<std::uint8_t> bytes{1, 2, 3};
+    common::writeFileAtomically(taken, bytes);
+    bool asked = false;
+    onNextModal<QFileDialog>([&asked](QFileDialog* dialog) {
+        onNextModal<QMessageBox>([&asked](QMessageBox* question) {
+            asked = true;
+            question->reject();  // keep the file
+        });
+        dialog->selectFile(QStringLiteral("taken"));
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    const PictureExportFolder folder{QString::fromStdString(dir.path().toStdString()), {}};
+    EXPECT_FALSE(exportPicture(nullptr, *fixture.doc, 4, false, folder));
+    EXPECT_TRUE(asked) << "the dialog asks before the .png file is replaced";
+    EXPECT_EQ(common::readFile(taken).size(), 3u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/file_io.h"
 #include "hly_test_support.h"
+#include "knitgrid/document/color_config.h"
 #include "knitgrid/document/hly_commands.h"
 
 namespace fs = std::filesystem;
@@ -239,6 +240,26 @@ TEST_F(SaveCommand, FirstSaveAsksThenWritesToTheSamePath) {
     SaveAsHly(doc, frame, answer(dir / "other.hly"));
     EXPECT_EQ(askCount, 2);
     EXPECT_TRUE(fs::exists(dir / "other.hly"));
+}
+
+TEST_F(SaveCommand, APictureNamedPatternIsOfferedUnderAnHlyName) {
+    for (const auto& [title, offered] : {std::pair{"photo.jpg", "photo.hly"},
+                                         {"sock.v2.bmp", "sock.v2.hly"},
+                                         {"sock.hly", "sock.hly"},
+                                         {"Pattern1", "Pattern1"}}) {
+        frame.m_currentName = title;
+        SaveAsHly(doc, frame, answer(std::nullopt));
+        EXPECT_EQ(asked, offered);
+    }
+}
+
+TEST_F(SaveCommand, OpeningAPatternFileForgetsThePictureImportsSlots) {
+    ASSERT_EQ(SaveHly(doc, frame, answer(dir / "sock.hly")).status, SaveStatus::Saved);
+    doc.m_importedSlots.assign(ColorConfigModel::kSlotCount, kBaseIndex);
+    ImportOutcome opened =
+        applyHlyFile(doc, frame, dir / "sock.hly", readHlyFile(dir / "sock.hly"));
+    ASSERT_EQ(opened.status, ImportStatus::Imported);
+    EXPECT_TRUE(doc.m_importedSlots.empty());
 }
 
 TEST_F(SaveCommand, RefusalsLeaveTheSavedFlag) {

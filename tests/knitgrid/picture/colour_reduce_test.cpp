@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/picture/colour_reduce.h"
 #include "knitgrid/picture/import_picture_model.h"
 
@@ -101,6 +103,38 @@ TEST(ColourReduce, DitheringOnlyWhenAsked) {
     }
     EXPECT_TRUE(flatColumnsUniform);
     EXPECT_FALSE(ditheredColumnsUniform);
+}
+
+// Merging keeps the colour of the swatch clicked first, though the
+// reduction listed the other one first, in the preview and in the pattern.
+TEST(ImportPictureModel, AMergedSwatchKeepsTheColourOfTheOneKept) {
+    const PaletteEntry red{.red = 200};
+    const PaletteEntry blue{.blue = 200};
+    ImportPictureModel model(
+        pictureOf(3, 1, {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}}), 6, std::nullopt);
+    ASSERT_EQ(model.preview().palette.size(), 3u);
+    ASSERT_EQ(model.preview().palette[0], red);  // in reading order
+    ASSERT_EQ(model.preview().palette[2], blue);
+
+    model.mergeSwatches(2, 0);  // blue clicked first, then red
+    const std::vector<PaletteEntry>& swatches = model.preview().palette;
+    EXPECT_EQ(swatches.size(), 2u);
+    EXPECT_NE(std::find(swatches.begin(), swatches.end(), blue), swatches.end());
+    EXPECT_EQ(std::find(swatches.begin(), swatches.end(), red), swatches.end());
+    const Bitmap8 made = model.result().reduced;
+    EXPECT_NE(std::find(made.palette.begin(), made.palette.end(), blue), made.palette.end());
+    EXPECT_EQ(std::find(made.palette.begin(), made.palette.end(), red), made.palette.end());
+}
+
+// A grid no pattern can have is refused before the picture is scaled to it.
+TEST(ImportPictureModel, KnowsAGridTooLargeForAPattern) {
+    RgbaPicture picture{2, 2, std::vector<std::uint8_t>(16, 255)};
+    ImportPictureModel model(picture, 6, std::nullopt);
+    model.setKeepProportions(false);
+    model.setNeedles(kMaxSide);
+    EXPECT_TRUE(model.gridFits());
+    model.setCourses(kMaxSide);
+    EXPECT_FALSE(model.gridFits());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "knitgrid/document/color_config.h"
 #include "knitgrid/document/knitgrid_doc.h"
 #include "knitgrid/picture/colour_reduce.h"
 #include "knitgrid/picture/picture_colours.h"
@@ -98,21 +99,22 @@ TEST(PictureColours, AreNumberedInReadingOrderAndMergeIntoTheFirst) {
     EXPECT_EQ(reduced.pixels, unchanged.pixels);
 }
 
-// Red to 2C1, green to rubber, blue left alone: as dialog 130 converts a
-// picture whose colours were picked and put in those slots.
+// Red to 2C1, green to rubber, blue given no slot: as dialog 130 converts a
+// picture whose colours were picked and put in those slots, blue taking the
+// first free feeder.
 TEST(PictureColours, FeedersAreAppliedAsDialog130ConvertsThem) {
     AppState app;
     CKnitgridDoc doc(app);
     Bitmap8 reduced = threeColours();
     importReducedPicture(doc, "three.png", reduced);
-    const std::uint8_t blueBefore = doc.m_pattern[doc.cellIndex(1, 0)];
     constexpr int k2C1 = 4;
     FeederAssignment slots = {k2C1, ColorConfigModel::kRubberSlot, kNoSlot};
     auto remembered = applyFeeders(doc, reduced, slots);
 
     EXPECT_EQ(app.color(kBaseIndex + k2C1), rgb(255, 0, 0));
+    EXPECT_EQ(app.color(kBaseIndex), rgb(0, 0, 255));
     // Row 0: red green green; row 1: blue blue red.
-    const std::vector<std::uint8_t> expected = {7, 3, 3, blueBefore, blueBefore, 7};
+    const std::vector<std::uint8_t> expected = {7, 3, 3, 3, 3, 7};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c) {
             std::size_t at = doc.cellIndex(r, c);
@@ -121,7 +123,56 @@ TEST(PictureColours, FeedersAreAppliedAsDialog130ConvertsThem) {
             EXPECT_EQ(doc.m_rubber[at] == kRubberIndex, green) << r << "," << c;
         }
     EXPECT_EQ(remembered[k2C1], kBaseIndex + k2C1);
-    EXPECT_EQ(remembered[0], ColorConfigModel::kNoColor);
+    EXPECT_EQ(remembered[0], kBaseIndex);
+    EXPECT_EQ(remembered[1], ColorConfigModel::kNoColor);
+}
+
+// Two colours on one feeder knit as one, in the first one's colour; the
+// colour given nothing takes the next free feeder and keeps its own colour.
+TEST(PictureColours, ColoursSharingAFeederMergeAndNoColourIsLeftUnfed) {
+    AppState app;
+    CKnitgridDoc doc(app);
+    Bitmap8 reduced = threeColours();
+    importReducedPicture(doc, "three.png", reduced);
+    applyFeeders(doc, reduced, {0, 0, kNoSlot});
+
+    EXPECT_EQ(app.color(kBaseIndex), rgb(255, 0, 0));
+    EXPECT_EQ(app.color(kBaseIndex + 1), rgb(0, 0, 255));
+    const std::vector<std::uint8_t> expected = {3, 3, 3, 4, 4, 3};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(doc.m_pattern[doc.cellIndex(r, c)],
+                      expected[static_cast<std::size_t>(r * 3 + c)])
+                << r << "," << c;
+}
+
+// A placed colour without a feeder knits with a feeder the machine has: not
+// the tuck index, though its colour is the tuck entry's, and not an index
+// past the machine's feeders when those are all in use.
+TEST(PictureColours, PlacedColoursKnitOnlyWithTheMachinesFeeders) {
+    AppState app;
+    CKnitgridDoc doc(app);
+    doc.ApplyMachineType(5);  // 13 feeders
+    ASSERT_EQ(doc.NewFile(kColorIndexCount, 1), SizeCheck::Ok);
+    const Color tuck = app.color(kTuckIndex);
+    const std::uint32_t tuckRgb =
+        std::uint32_t{redOf(tuck)} << 16 | std::uint32_t{greenOf(tuck)} << 8 | blueOf(tuck);
+    ASSERT_TRUE(
+        placeReducedPicture(doc, reducePicture(flatPicture(1, 1, {tuckRgb})), 0, 0, {kNoSlot}));
+    const std::uint8_t placed = doc.m_pattern[doc.cellIndex(0, 0)];
+    EXPECT_GE(placed, kBaseIndex);
+
+    const ColorConfigModel shown(doc);
+    int feeders = 0;
+    while (feeders < ColorConfigModel::kFeederSlotCount && shown.slotShown(feeders))
+        ++feeders;
+    ASSERT_LT(feeders, ColorConfigModel::kFeederSlotCount);
+    for (int c = 0; c < feeders; ++c)
+        doc.m_pattern[doc.cellIndex(0, c)] = static_cast<std::uint8_t>(kBaseIndex + c);
+    const std::vector<std::uint8_t> before = doc.m_pattern;
+    EXPECT_FALSE(placeReducedPicture(doc, reducePicture(flatPicture(1, 1, {0x123456})), 0,
+                                     kColorIndexCount - 1, {kNoSlot}));
+    EXPECT_EQ(doc.m_pattern, before);
 }
 
 TEST(PictureColours, PlacingIntoAPatternCutsAtTheEdgeAndKeepsItsColours) {
