@@ -12,11 +12,13 @@ void EditHistory::reset(const EditorSnapshot& present) {
 
 bool EditHistory::record(std::string_view name, const EditorSnapshot& present) {
     if (present.program == m_present.program) {
+        // A file read again as it was changes no program, but is loaded.
+        m_present.loadedParts = present.loadedParts;
         noteView(present.view);
         return false;
     }
-    m_undo.push_back({std::string(name), std::move(m_present.program), m_presentSerial,
-                      m_present.view, present.view});
+    m_undo.push_back({std::string(name), std::move(m_present.program), m_present.loadedParts,
+                      m_presentSerial, m_present.view, present.view});
     if (m_undo.size() > kDepth) m_undo.pop_front();
     m_redo.clear();
     m_present = present;
@@ -36,9 +38,9 @@ std::optional<EditorSnapshot> EditHistory::undo() {
     if (m_undo.empty()) return std::nullopt;
     Step step = std::move(m_undo.back());
     m_undo.pop_back();
-    m_redo.push_back(
-        {step.name, std::move(m_present.program), m_presentSerial, step.madeOn, step.after});
-    m_present = {std::move(step.program), step.madeOn};
+    m_redo.push_back({step.name, std::move(m_present.program), m_present.loadedParts,
+                      m_presentSerial, step.madeOn, step.after});
+    m_present = {std::move(step.program), step.loadedParts, step.madeOn};
     m_presentSerial = step.serial;
     return m_present;
 }
@@ -47,9 +49,9 @@ std::optional<EditorSnapshot> EditHistory::redo() {
     if (m_redo.empty()) return std::nullopt;
     Step step = std::move(m_redo.back());
     m_redo.pop_back();
-    m_undo.push_back(
-        {step.name, std::move(m_present.program), m_presentSerial, step.madeOn, step.after});
-    m_present = {std::move(step.program), step.after};
+    m_undo.push_back({step.name, std::move(m_present.program), m_present.loadedParts,
+                      m_presentSerial, step.madeOn, step.after});
+    m_present = {std::move(step.program), step.loadedParts, step.after};
     m_presentSerial = step.serial;
     return m_present;
 }

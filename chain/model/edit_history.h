@@ -23,6 +23,9 @@ struct EditorView {
 // and the step and group to show with it.
 struct EditorSnapshot {
     ChainProgram program;
+    // The parts of a program read from files: undoing an open forgets its
+    // part again, so that no catalogue is written without it.
+    int loadedParts = 0;
     EditorView view;
 };
 
@@ -67,6 +70,7 @@ class EditHistory {
     struct Step {
         std::string name;
         ChainProgram program;
+        int loadedParts = 0;
         long serial = 0;
         EditorView madeOn;  // on show when the change was made
         EditorView after;   // on show right after it

@@ -11,7 +11,7 @@ EditorView ChainEditor::view() const {
 }
 
 EditorSnapshot ChainEditor::snapshot() const {
-    return {m_program, view()};
+    return {m_program, m_files.loadedParts(), view()};
 }
 
 void ChainEditor::noteView() {
@@ -24,6 +24,7 @@ void ChainEditor::recordChange(std::string_view name) {
 
 void ChainEditor::restore(const EditorSnapshot& state) {
     m_program = state.program;
+    m_files.setLoadedParts(state.loadedParts);
     const EditorView& shown = state.view;
     if (shown.currentStep >= 1 && shown.currentStep <= m_program.stepCount) {
         showStep(shown.currentStep - 1, false);

@@ -17,8 +17,11 @@ std::string_view refusalMessage(EditRefusal refusal) {
             return "动作组号须在1到40之间";
         case EditRefusal::NeedleRunRange:
             return "起始针号不能大于结束针号";
-        case EditRefusal::None:
         case EditRefusal::ActionGroupFull:
+            // Said, so that an action typed into a full group is not
+            // thought added.
+            return "动作组已满27个动作，不能再增加";
+        case EditRefusal::None:
         case EditRefusal::EmptyValveNumber:
             break;
     }

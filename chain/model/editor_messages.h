@@ -13,7 +13,7 @@ enum class EditRefusal {
     StepCapacity,       // adding or inserting past 200 steps
     StepCopyRange,      // From / Step to / Copy to do not describe a copy that fits
     ImportCapacity,     // a mode import would pass 200 steps
-    ActionGroupFull,    // 27 actions already (the dialog adds nothing, silently)
+    ActionGroupFull,    // 27 actions already: nothing is added
     EmptyValveNumber,   // valve number 0 adds or changes no action (silently)
     ActionGroupNumber,  // a group number outside 1..40
     NeedleRunRange,     // a repeat or local copy whose from value exceeds its to value

@@ -45,6 +45,8 @@ std::string incompleteProgramMessage(int loadedParts);
 class FileSession {
   public:
     int loadedParts() const { return m_loadedParts; }
+    // Undo and redo bring back the parts loaded with the program they restore.
+    void setLoadedParts(int parts) { m_loadedParts = parts & kAllPartsLoaded; }
     int openDialogIndex() const { return m_openDialogIndex; }
 
     // The open chooser's default extension and its preselected filter

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/file_io.h"
+#include "knitgrid/document/check_rows.h"
 #include "knitgrid/document/hly_format.h"
 #include "knitgrid/document/hly_reader.h"
 #include "knitgrid/document/hly_writer.h"
@@ -35,6 +36,15 @@ std::string hlyNameFor(const std::string& currentName) {
     return currentName.substr(0, dot) + ".hly";
 }
 
+// Whether the machine type has a feeder slot for every pattern cell: the
+// file cannot say which feeder knits a cell without one.
+bool everyCellHasASlot(const CKnitgridDoc& doc) {
+    const SlotRule slots(doc.m_machineType, doc.app().colorTable());
+    for (int r = 0; r < doc.m_height; ++r)
+        if (!slots.rowHasSlots(&doc.m_pattern[doc.cellIndex(r, 0)], doc.m_width)) return false;
+    return true;
+}
+
 SaveOutcome saveToPath(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
     if (doc.m_hlyPath.empty()) {
         std::optional<std::filesystem::path> chosen = askPath(hlyNameFor(frame.m_currentName));
@@ -48,6 +58,7 @@ SaveOutcome saveToPath(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePa
     prepareHlyWorkData(doc);
     SaveOutcome outcome;
     outcome.spacingWarning = doc.m_spacingOk == 0;
+    outcome.noSlotWarning = !everyCellHasASlot(doc);
     try {
         const std::string pathBytes = hlyPathBytes(doc.m_hlyPath);
         common::writeFileAtomically(

@@ -34,6 +34,9 @@ struct SaveOutcome {
     bool spacingWarning = false;  // show text 2154; the save went on
     std::string error;
     std::optional<common::FileError> fileError;  // the failure behind `error`
+    // Cells whose colour the machine type has no feeder slot for: show text
+    // 2769 and the check list; the save went on.
+    bool noSlotWarning = false;
 };
 
 // Asks for the path of a save; `suggestedName` is the main window's current

@@ -101,6 +101,7 @@ constexpr int kTooManyColors = 2151;
 constexpr int kNoBitmap = 2152;
 constexpr int kHlyFilterName = 2153;
 constexpr int kSpacingWarning = 2154;
+constexpr int kNoSlotSaveWarning = 2769;
 constexpr int kHlyOpenFilter = 2155;
 constexpr int kNoPicture = 2156;
 constexpr int kBmpFilterName = 2157;

@@ -118,13 +118,13 @@ void MainFrameChecks::documentChanged() {
     m_live->wholeDocumentChanged();
 }
 
-void MainFrameChecks::showSpacingProblems() {
+void MainFrameChecks::showProblems(CheckKind kind) {
     // The save read the whole pattern; the panel shows what the save found.
     m_live->wholeDocumentChanged();
     m_live->refresh();
     m_panel->show();
     m_panel->raise();
-    m_panel->chooseFirst(CheckKind::Spacing);
+    m_panel->chooseFirst(kind);
     refreshCheckMarks();
 }
 

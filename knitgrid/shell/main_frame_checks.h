@@ -41,9 +41,9 @@ class MainFrameChecks : public QObject {
     // The document changed as a whole (a file opened, a command run, cells
     // written round the undo history): every row is checked again.
     void documentChanged();
-    // Save warned that the spacing rule is broken: the panel opens on the
-    // first pair that breaks it.
-    void showSpacingProblems();
+    // Save warned (the spacing rule broken, cells without a feeder slot): the
+    // panel opens on the first problem of `kind`.
+    void showProblems(CheckKind kind);
 
   private:
     void showProblem(const Problem& problem);

@@ -235,7 +235,11 @@ std::optional<std::filesystem::path> CMainFrame::askSavePath(const std::string& 
 void CMainFrame::showSaveOutcome(const SaveOutcome& outcome) {
     if (outcome.spacingWarning) {
         showPrompt(m_app.LoadText(text::kSpacingWarning));
-        m_checks->showSpacingProblems();
+        m_checks->showProblems(CheckKind::Spacing);
+    }
+    if (outcome.noSlotWarning) {
+        showPrompt(m_app.LoadText(text::kNoSlotSaveWarning));
+        if (!outcome.spacingWarning) m_checks->showProblems(CheckKind::NoSlot);
     }
     switch (outcome.status) {
         case SaveStatus::NoPicture:

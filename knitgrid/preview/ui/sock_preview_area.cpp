@@ -1,6 +1,7 @@
 #include "knitgrid/preview/ui/sock_preview_area.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>

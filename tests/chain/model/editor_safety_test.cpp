@@ -272,6 +272,23 @@ TEST(Undo, ShowsTheStepTheUndoneChangeWasMadeOn) {
     EXPECT_EQ(editor.fieldValue(FieldId::Speed), 11);
 }
 
+// Undoing an open forgets the part it loaded: the program it returns to was
+// not read from a file, and no catalogue may be written of it as if it were.
+TEST(Undo, AnUndoneOpenIsNoLongerLoaded) {
+    test::TempDir dir;
+    ChainEditor editor;
+    ChainProgram source;
+    source.stepCount = 1;
+    source.steps[0] = test::sampleStep(1);
+    editor.openFile(dir.write("p.cat", buildCatalogue(source)));
+    ASSERT_TRUE(editor.undo());
+    const auto refused = editor.saveCatalogue(dir.file("out.cat"), displayedTexts(editor));
+    EXPECT_EQ(refused.result.status, FileSession::SaveStatus::Incomplete);
+    ASSERT_TRUE(editor.redo());
+    const auto saved = editor.saveCatalogue(dir.file("out.cat"), displayedTexts(editor));
+    EXPECT_EQ(saved.result.status, FileSession::SaveStatus::Saved);
+}
+
 TEST(Undo, DeletingTheLastStepAndUndoingShowsItAgain) {
     ChainEditor editor;
     editor.addStep(4, -1);

@@ -71,7 +71,11 @@ TEST_F(ActionPanel, AFullGroupRefusesAddAndTheDoubleClickOnEmptySpace) {
     ASSERT_EQ(dlg().actionList()->itemCount(), kActionsPerGroup);
 
     dlg().valveActions.push_back(ValveAction{9, 1, 10});
+    QString said;
+    expectMessage(&said);
     press(kAddAction);
+    EXPECT_EQ(said,
+              QString::fromStdString(std::string(refusalMessage(EditRefusal::ActionGroupFull))));
     EXPECT_EQ(dlg().actionList()->itemCount(), kActionsPerGroup);
     EXPECT_EQ(program().actionGroups[0].usedCount(), kActionsPerGroup);
 

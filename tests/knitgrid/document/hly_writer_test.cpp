@@ -278,6 +278,18 @@ TEST_F(SaveCommand, SpacingViolationWarnsButSaves) {
     auto out = SaveHly(doc, frame, answer(dir / "w.hly"));
     EXPECT_EQ(out.status, SaveStatus::Saved);
     EXPECT_TRUE(out.spacingWarning);
+    EXPECT_FALSE(out.noSlotWarning);
+}
+
+// 6C3 is a feeder of the 7F machine only: a 5F pattern drawn with it is
+// saved, with a warning rather than silently knitted by another feeder.
+TEST_F(SaveCommand, ACellWithoutAFeederSlotWarnsButSaves) {
+    doc.ApplyMachineType(5);
+    EXPECT_FALSE(SaveHly(doc, frame, answer(dir / "w.hly")).noSlotWarning);
+    set(1, 3, kBaseIndex + 18);
+    auto out = SaveHly(doc, frame, answer(dir / "w.hly"));
+    EXPECT_EQ(out.status, SaveStatus::Saved);
+    EXPECT_TRUE(out.noSlotWarning);
 }
 
 TEST_F(SaveCommand, FailedSaveReportsTheFileAndKeepsTheFlag) {
