@@ -72,6 +72,11 @@ CMainFrame::CMainFrame(CKnitgridApp& app, bool allowStartupPicture, QWidget* par
 
 // Out of line: the recent files store is complete here.
 CMainFrame::~CMainFrame() {
+    // Docks and tool bars hide as the window's children go, after this frame
+    // is no longer one: their signals must not reach it.
+    m_checks->frameClosing();
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        disconnect(bar, nullptr, this, nullptr);
     CKnitgridDoc& doc = m_app.document();
     doc.onUpdateAllViews = nullptr;
     doc.onRefreshColorBar = nullptr;

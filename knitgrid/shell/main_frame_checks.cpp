@@ -118,6 +118,10 @@ void MainFrameChecks::documentChanged() {
     m_live->wholeDocumentChanged();
 }
 
+void MainFrameChecks::frameClosing() {
+    disconnect(m_panel, nullptr, this, nullptr);
+}
+
 void MainFrameChecks::showProblems(CheckKind kind) {
     // The save read the whole pattern; the panel shows what the save found.
     m_live->wholeDocumentChanged();

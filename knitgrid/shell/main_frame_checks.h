@@ -44,6 +44,8 @@ class MainFrameChecks : public QObject {
     // Save warned (the spacing rule broken, cells without a feeder slot): the
     // panel opens on the first problem of `kind`.
     void showProblems(CheckKind kind);
+    // The frame is being destroyed: the panel's signals reach nothing more.
+    void frameClosing();
 
   private:
     void showProblem(const Problem& problem);

@@ -48,7 +48,12 @@ while [[ ! -e "$out/STOP" ]]; do
         if ((status == 0)); then
             rm -f "$log"
         else
-            [[ -n "$verdict" ]] || verdict="knit_monkey: CRASH program=$program seed=$seed action=0 (exit $status)"
+            # A run that fails after its verdict failed in the window's teardown.
+            if [[ "$verdict" == *" ok "* ]]; then
+                verdict="knit_monkey: CRASH program=$program seed=$seed action=$actions (at exit, status $status)"
+            elif [[ -z "$verdict" ]]; then
+                verdict="knit_monkey: CRASH program=$program seed=$seed action=1 (no verdict, status $status)"
+            fi
             mv "$log" "$out/fail-$program-$seed.log"
         fi
         echo "$(date -u +%FT%TZ) $verdict" >>"$out/summary.txt"
