@@ -63,6 +63,19 @@ void exchangeDocument(CKnitgridDoc& doc, DocumentState& s) {
     if (machineChanged) doc.ApplyMachineType(doc.m_machineType);
 }
 
+namespace {
+
+// Whether a command that changes only the tables left them as they were: a
+// dialog answered with OK and its values unchanged is no step to undo.
+bool sameTables(const DocumentState& a, const DocumentState& b) {
+    return a.machineType == b.machineType && a.feederSlots == b.feederSlots &&
+           a.cycles == b.cycles && a.cycleCount == b.cycleCount && a.colorCount == b.colorCount &&
+           a.colorList == b.colorList && a.colorTable == b.colorTable && a.bmpPath == b.bmpPath &&
+           a.hlyPath == b.hlyPath && a.fileTitle == b.fileTitle;
+}
+
+}  // namespace
+
 bool runRecorded(CKnitgridDoc& doc, StateParts parts, int nameId,
                  const std::function<bool()>& run) {
     // Rows an unfinished gesture captured belong to the grid as it is now.
@@ -77,6 +90,10 @@ bool runRecorded(CKnitgridDoc& doc, StateParts parts, int nameId,
         throw;
     }
     doc.m_history.endCommand();
+    if (changed && parts == StateParts::Tables &&
+        sameTables(before, captureDocument(doc, StateParts::Tables))) {
+        changed = false;
+    }
     if (changed) doc.m_history.pushDocument(doc, std::move(before), nameId);
     return changed;
 }

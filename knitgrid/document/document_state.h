@@ -54,8 +54,9 @@ DocumentState captureDocument(const CKnitgridDoc& doc, StateParts parts);
 void exchangeDocument(CKnitgridDoc& doc, DocumentState& state);
 
 // Runs a document command as one undo step: the state is kept before
-// `run`, and recorded when `run` says the document changed. A grid the
-// command replaces does not empty the history.
+// `run`, and recorded when `run` says the document changed (a command on the
+// tables alone that left them as they were has not). A grid the command
+// replaces does not empty the history. Returns whether a step was recorded.
 bool runRecorded(CKnitgridDoc& doc, StateParts parts, int nameId, const std::function<bool()>& run);
 
 }  // namespace knitgrid

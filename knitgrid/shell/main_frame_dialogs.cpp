@@ -117,10 +117,11 @@ void CMainFrame::OnMachineType() {
     CMachineTypeDlg dialog(doc.m_machineType, this);
     if (dialog.exec() != QDialog::Accepted) return;
     // The document tells the colour bar which feeder cells the type shows.
-    recorded(text::kStepMachineType, false, [&] {
+    const bool changed = recorded(text::kStepMachineType, false, [&] {
         applyMachineTypeCommand(doc, dialog.machineType());
         return true;
     });
+    if (!changed) return;
     // The machine type goes into the HLY file: closing now asks to save.
     m_frame.m_saved = false;
     refreshViews();

@@ -33,11 +33,11 @@ void CMainFrame::connectHistory() {
     // A feeder colour changed on the colour bar goes into the HLY file: one
     // step, and the document counts as changed.
     m_colorBar->setColorWriter([this](int index, Color colour) {
-        recorded(text::kStepFeederColour, false, [&] {
+        const bool changed = recorded(text::kStepFeederColour, false, [&] {
             m_app.state().setColor(index, colour);
             return true;
         });
-        m_frame.m_saved = false;
+        if (changed) m_frame.m_saved = false;
     });
     refreshUndoActions();
 }

@@ -192,7 +192,11 @@ void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
     const bool stroke = m_activeTool != Tool::None;
     if (!stroke) m_currentColour = paintValue(m_colorBar.currentFeeder);
     int s = m_geometry.cellSize();
-    std::optional<KeyMove> arrow = m_selection.empty() ? std::nullopt : arrowMove(key);
+    // The mouse moving or resizing the block has it until released.
+    const bool mouseHasBlock =
+        m_activeTool == Tool::MoveSelection || m_activeTool == Tool::ResizeSelection;
+    std::optional<KeyMove> arrow =
+        m_selection.empty() || mouseHasBlock ? std::nullopt : arrowMove(key);
     if (arrow) {
         moveFloatingBlock(arrow->dx, arrow->dy);
         requestRepaint();

@@ -3,6 +3,7 @@
 #include "knitgrid/document/document_state.h"
 #include "knitgrid/document/history_text_ids.h"
 #include "knitgrid/document/knitgrid_doc.h"
+#include "knitgrid/document/resize.h"
 
 namespace knitgrid {
 namespace {
@@ -105,6 +106,23 @@ TEST_F(EditHistoryTest, ACancelledCommandRecordsNothing) {
     EXPECT_FALSE(doc.m_history.canUndo());
 }
 
+// A dialog answered with OK and nothing changed (the same machine type, the
+// same cycle table) leaves no step that would undo nothing.
+TEST_F(EditHistoryTest, ATablesCommandThatChangedNothingRecordsNothing) {
+    grid(10, 10);
+    EXPECT_FALSE(runRecorded(doc, StateParts::Tables, text::kStepMachineType, [&] {
+        applyMachineTypeCommand(doc, doc.m_machineType);
+        return true;
+    }));
+    EXPECT_FALSE(doc.m_history.canUndo());
+    const int other = doc.m_machineType == 5 ? 6 : 5;
+    EXPECT_TRUE(runRecorded(doc, StateParts::Tables, text::kStepMachineType, [&] {
+        applyMachineTypeCommand(doc, other);
+        return true;
+    }));
+    EXPECT_TRUE(doc.m_history.canUndo());
+}
+
 // Whoever checks the cells learns the rows of every step recorded, undone or
 // redone, and that everything may have changed when the grid is replaced.
 TEST_F(EditHistoryTest, TellsWhichRowsEachStepChanged) {
@@ -122,7 +140,10 @@ TEST_F(EditHistoryTest, TellsWhichRowsEachStepChanged) {
     doc.m_history.commitRows(doc, text::kStepPen);
     doc.m_history.undo(doc);
     doc.m_history.redo(doc);
-    runRecorded(doc, StateParts::Tables, text::kStepCycleTable, [] { return true; });
+    runRecorded(doc, StateParts::Tables, text::kStepCycleTable, [&] {
+        doc.m_cycles[1].cycles = 7;
+        return true;
+    });
     grid(10, 10);
     const std::vector<std::int32_t> rows = {2, 4};
     const std::vector<std::int32_t> everything = {-1};

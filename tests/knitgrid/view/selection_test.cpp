@@ -226,6 +226,23 @@ TEST_F(SelectionTest, ResizeDragFirstStoresTheSourceThenScalesFromIt) {
     engine->leftRelease(at(0, 5));
 }
 
+// An arrow key pressed while the mouse resizes or moves the block leaves the
+// block to the mouse: it ends where the drag puts it, at the size it drew.
+TEST_F(SelectionTest, ArrowKeysWaitForTheMouseDraggingTheBlock) {
+    zoomTo(4);
+    select({0, 0}, {2, 2});
+    const Block source = sel().block();
+    engine->leftPress(at(1, 1));
+    ASSERT_EQ(engine->activeTool(), Tool::ResizeSelection);
+    engine->pointerMove(at(3, 2));
+    engine->keyPress(Key::Right, at(3, 2));
+    engine->keyRelease(Key::Right);
+    engine->pointerMove(at(3, 2));
+    engine->leftRelease(at(3, 2));
+    EXPECT_EQ(sel().rect(), (CellRect{0, 0, 4, 3}));
+    EXPECT_EQ(sel().block(), scaledNearest(source, 4, 3));
+}
+
 // A flip after a resize turns the unscaled source too: shrunk, flipped and
 // grown back, the block is the flipped original, not an enlarged shrunk copy.
 TEST_F(SelectionTest, AFlipAfterAResizeKeepsTheSourceForTheNextResize) {
