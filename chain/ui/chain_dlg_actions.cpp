@@ -107,7 +107,9 @@ void CChainDlg::onParametersCommand() {
     ParamSettings values = paramSettingsOf(m_editor.program());
     if (!OnParameters(values)) return;
     m_editor.setParameters(values);
-    updatePanels();
+    // Valve names and angles and the needle count show in the step's lists
+    // and their timing warnings.
+    afterStepShown(true);
 }
 
 }  // namespace chain

@@ -246,11 +246,13 @@ void CChainDlg::onDirectionClicked() {
     const std::optional<int> direction = OnDirection(m_editor.directionInEdit());
     if (!direction) return;
     m_editor.setDirection(*direction);
-    const StepView view = m_editor.stepView();
-    m_direction->setText(qText(view.directionText));
-    if (m_editor.currentStep() == 0) return;
-    for (QWidget* w : m_offsetWidgets)
-        w->setVisible(view.offsetFieldsShown);
+    if (m_editor.currentStep() == 0) {
+        m_direction->setText(qText(m_editor.stepView().directionText));
+        return;
+    }
+    // The direction decides the picker fields and which positions of the
+    // step's feeders, yarn fingers and actions are too close to a picker.
+    afterStepShown(true);
 }
 
 void CChainDlg::onJacSourceClicked() {

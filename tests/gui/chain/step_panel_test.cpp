@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "chain/model/chain_files.h"
 #include "chain_dialog_fixture.h"
 
 namespace chain::testing {
@@ -125,6 +126,33 @@ TEST_F(StepPanel, PickerFieldsShowBesideAPickerStepOnly) {
     for (FieldId id : {FieldId::Offset, FieldId::PosPos, FieldId::RevPos})
         EXPECT_FALSE(field(id)->isVisible());
     EXPECT_FALSE(control(1299)->isVisible());
+}
+
+// The direction decides which positions of a step come too close to a
+// picker step: a changed direction recolours the step's actions at once.
+TEST_F(StepPanel, ADirectionChangeRecoloursTheTimingWarnings) {
+    start();
+    ChainProgram p;
+    p.totalNeedles = 144;
+    p.stepCount = 2;
+    for (std::size_t i = 0; i < 2; ++i) {
+        p.steps[i] = test::sampleStep(static_cast<int>(i) + 1);
+        p.steps[i].actionGroup = 1;
+    }
+    p.steps[0].direction = 1;                  // a picker step
+    p.steps[1].direction = 0;                  // a plain step after it
+    p.actionGroups[0].actions[0] = {5, 1, 1};  // needle 0: inside the picker's window
+    dlg().openFiles({QString::fromStdString(m_dir.write("p.cat", buildCatalogue(p)).string())});
+    clickRow(dlg().stepList(), 1);
+    auto angleColour = [this] { return dlg().actionList()->colourTable().cellColour(0, 2); };
+    auto modelColour = [this] { return dlg().editor().actionRows().at(0).angle.colour; };
+    const auto warned = angleColour();
+    ASSERT_EQ(warned, modelColour());
+
+    dlg().directions.push_back(1);  // the step becomes a picker step itself
+    QTest::mouseClick(control(1256), Qt::LeftButton);
+    EXPECT_EQ(angleColour(), modelColour());
+    EXPECT_NE(angleColour(), warned);
 }
 
 TEST_F(StepPanel, TotalNeedlesAnsweredNoKeepsStepNeedlesAndRescalesTracks) {
