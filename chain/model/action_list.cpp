@@ -46,6 +46,10 @@ void ChainEditor::showActionGroup(int index) {
         for (int k = 0; k < kTracksPerGroup; ++k)
             field(trackField(k)) = group.tracks[static_cast<std::size_t>(k)];
     }
+}
+
+void ChainEditor::listActionGroup(int index) {
+    showActionGroup(index);
     noteView();
 }
 

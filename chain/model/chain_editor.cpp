@@ -213,7 +213,6 @@ void ChainEditor::showStep(int index, bool refreshActionGroup) {
     m_jacSourceInEdit = step.jacSource;
     m_switches = {step.so, step.da, step.oil, step.dp};
     if (refreshActionGroup) showActionGroup(step.actionGroup - 1);
-    noteView();
 }
 
 // No step left: the step panel reads as it did before any step was shown.

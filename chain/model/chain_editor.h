@@ -169,6 +169,8 @@ class ChainEditor {
     // Lists group `index` (0-based) and takes its track numbers into the
     // fields; an index outside 0..39 leaves the panel without a group.
     void showActionGroup(int index);
+    // The same, asked for by the user: the next change is made on it.
+    void listActionGroup(int index);
     std::vector<ActionRow> actionRows() const;
     void selectAction(int row);
     std::optional<int> actionKey(bool down);

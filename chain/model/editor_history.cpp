@@ -34,6 +34,7 @@ void ChainEditor::restore(const EditorSnapshot& state) {
         m_stepSelection = -1;
     }
     showActionGroup(shown.groupShown ? shown.shownGroup - 1 : -1);
+    noteView();
     m_actionSelection = -1;
 }
 

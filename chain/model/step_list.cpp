@@ -8,9 +8,12 @@
 
 namespace chain {
 
+// Moving through the program tells the history where the next change is
+// made; a command's own showing of a step does not.
 void ChainEditor::selectStep(int row) {
     m_stepSelection = row;
     if (row >= 0 && row < m_program.stepCount) showStep(row, true);
+    noteView();
 }
 
 std::optional<int> ChainEditor::stepKey(bool down) {
@@ -21,6 +24,7 @@ std::optional<int> ChainEditor::stepKey(bool down) {
     }
     m_stepSelection = target;
     showStep(target, true);
+    noteView();
     return target;
 }
 
@@ -28,6 +32,7 @@ std::optional<int> ChainEditor::previousStep() {
     if (m_currentStep <= 1) return std::nullopt;
     const int row = m_currentStep - 2;
     showStep(row, true);
+    noteView();
     return row;
 }
 
@@ -35,6 +40,7 @@ std::optional<int> ChainEditor::nextStep() {
     if (m_currentStep == 0 || m_currentStep >= m_program.stepCount) return std::nullopt;
     const int row = m_currentStep;
     showStep(row, true);
+    noteView();
     return row;
 }
 

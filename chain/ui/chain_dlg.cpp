@@ -161,7 +161,7 @@ void CChainDlg::afterStepShown(bool actionGroupListed) {
 
 void CChainDlg::listActionGroup(int groupNumber) {
     if (!isValidActionGroup(groupNumber)) return;
-    m_editor.showActionGroup(groupNumber - 1);
+    m_editor.listActionGroup(groupNumber - 1);
     showActionList();
 }
 

@@ -47,6 +47,11 @@ void CChainDlg::onNextAction() {
 void CChainDlg::onAddAction() {
     const int selected = m_actionList->selectedRow();
     m_editor.selectAction(selected);
+    // A full group is said before an action is typed that could not be added.
+    if (static_cast<int>(m_editor.actionRows().size()) >= kActionsPerGroup) {
+        reportEditRefusal(EditRefusal::ActionGroupFull);
+        return;
+    }
     if (const std::optional<ValveAction> action = OnValveAction(ValveAction{})) {
         const EditRefusal refusal = m_editor.addAction(selected, *action);
         reportEditRefusal(refusal);

@@ -27,13 +27,17 @@ std::string hlyPathBytes(const std::filesystem::path& path) {
 
 namespace {
 
-// The name the save dialog offers: a pattern imported from a picture is
-// called by the picture's file name, and offered as it stands the dialog
-// would write the pattern over the picture. Its extension becomes ".hly".
-std::string hlyNameFor(const std::string& currentName) {
+// The name the save dialog offers. A pattern imported from a bitmap is
+// called by the bitmap's file name: offered as it stands, the dialog would
+// write the pattern over the picture, so its extension becomes ".hly". Any
+// other name with a dot (a file "sock.v2.hly" is called "sock.v2") gets
+// ".hly" added, which the dialog would not add to a name with an extension.
+std::string hlyNameFor(const CKnitgridDoc& doc, const std::string& currentName) {
     const std::size_t dot = currentName.rfind('.');
     if (dot == std::string::npos || dot == 0) return currentName;
-    return currentName.substr(0, dot) + ".hly";
+    const bool pictureName =
+        !doc.m_bmpPath.empty() && std::filesystem::path(doc.m_bmpPath).filename() == currentName;
+    return (pictureName ? currentName.substr(0, dot) : currentName) + ".hly";
 }
 
 // Whether the machine type has a feeder slot for every pattern cell: the
@@ -47,7 +51,7 @@ bool everyCellHasASlot(const CKnitgridDoc& doc) {
 
 SaveOutcome saveToPath(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
     if (doc.m_hlyPath.empty()) {
-        std::optional<std::filesystem::path> chosen = askPath(hlyNameFor(frame.m_currentName));
+        std::optional<std::filesystem::path> chosen = askPath(hlyNameFor(doc, frame.m_currentName));
         if (!chosen || chosen->empty()) return {SaveStatus::Cancelled, false, {}, {}};
         doc.m_hlyPath = std::filesystem::absolute(*chosen).string();
         doc.m_fileTitle = fileTitleOf(*chosen);

@@ -32,7 +32,9 @@ using FeederAssignment = std::vector<int>;
 // Gives the reduced colours, just imported into `doc` as a pattern, their
 // feeders exactly as dialog 130's OK does after picking each colour and
 // clicking its slot: the colour table is rearranged after the slots and
-// every cell converted. Colours without a slot keep their colour index.
+// every cell converted. A colour without a slot takes the lowest feeder slot
+// the machine shows that no colour was given (it keeps its colour index only
+// when there is none); colours given one slot knit as the first of them.
 // Returns the slots as dialog 130 should show them when it opens next for
 // this picture (each feeder slot that got a colour holding its own index).
 std::array<std::uint8_t, ColorConfigModel::kSlotCount> applyFeeders(

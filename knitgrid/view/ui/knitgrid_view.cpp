@@ -334,8 +334,10 @@ void CKnitgridView::warnAboutColourDepth() {
 void CKnitgridView::mousePressEvent(QMouseEvent* event) {
     // One button at a time: a second button pressed during a drag or a pan
     // would start a gesture over the first and take away its release. A
-    // gesture whose button is no longer down lost its release elsewhere.
-    if (m_gestureButton != Qt::NoButton && event->buttons().testFlag(m_gestureButton)) {
+    // gesture whose button is no longer held (or is pressed again, this very
+    // press) lost its release elsewhere.
+    const Qt::MouseButtons heldBefore = event->buttons() & ~event->button();
+    if (m_gestureButton != Qt::NoButton && heldBefore.testFlag(m_gestureButton)) {
         event->accept();
         return;
     }

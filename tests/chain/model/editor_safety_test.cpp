@@ -289,6 +289,28 @@ TEST(Undo, AnUndoneOpenIsNoLongerLoaded) {
     EXPECT_EQ(saved.result.status, FileSession::SaveStatus::Saved);
 }
 
+// The step and group shown after a command are not where it was made: undo
+// shows the deleted step, and the group of the Act that was changed back.
+TEST(Undo, ShowsWhereAChangeThatMovedTheViewWasMade) {
+    ChainEditor editor;
+    for (int i = 0; i < 3; ++i)
+        editor.addStep(i + 1, -1);
+    editor.selectStep(2);
+    editor.deleteStep(2);
+    ASSERT_NE(editor.currentStep(), 3);
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.currentStep(), 3);
+
+    editor.selectStep(0);
+    const int act = editor.fieldValue(FieldId::Act);
+    const std::string other = std::to_string(act == 5 ? 6 : 5);
+    ASSERT_FALSE(editor.commitField(FieldId::Act, withText(editor, FieldId::Act, other.c_str())));
+    ASSERT_EQ(editor.shownActionGroup(), std::stoi(other));
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.fieldValue(FieldId::Act), act);
+    EXPECT_EQ(editor.shownActionGroup(), act);
+}
+
 TEST(Undo, DeletingTheLastStepAndUndoingShowsItAgain) {
     ChainEditor editor;
     editor.addStep(4, -1);

@@ -70,12 +70,13 @@ TEST_F(ActionPanel, AFullGroupRefusesAddAndTheDoubleClickOnEmptySpace) {
     dlg().listActionGroup(1);
     ASSERT_EQ(dlg().actionList()->itemCount(), kActionsPerGroup);
 
-    dlg().valveActions.push_back(ValveAction{9, 1, 10});
+    const std::size_t asked = dlg().valveActionCalls.size();
     QString said;
     expectMessage(&said);
     press(kAddAction);
     EXPECT_EQ(said,
               QString::fromStdString(std::string(refusalMessage(EditRefusal::ActionGroupFull))));
+    EXPECT_EQ(dlg().valveActionCalls.size(), asked) << "said before an action is typed";
     EXPECT_EQ(dlg().actionList()->itemCount(), kActionsPerGroup);
     EXPECT_EQ(program().actionGroups[0].usedCount(), kActionsPerGroup);
 

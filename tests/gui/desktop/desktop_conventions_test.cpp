@@ -406,6 +406,26 @@ TEST_F(DesktopTest, ASecondButtonDuringADragIsIgnored) {
     }
 }
 
+// A release lost elsewhere (the button let go over a dialog a key opened)
+// does not cost the next press: it starts the next shape.
+TEST_F(DesktopTest, APressAfterALostReleaseStartsAfresh) {
+    start(kEnglishLocale);
+    ASSERT_EQ(doc().NewFile(40, 40), SizeCheck::Ok);
+    sizeViewport(800, 600);
+    geometry().setCellSize(10);
+    const std::uint8_t colour = m_frame->colorBar()->state().currentFeeder;
+    action(vc::kRectangle)->trigger();
+    sendButton(QEvent::MouseButtonPress, {25, 25}, Qt::LeftButton, Qt::LeftButton);
+    move({65, 55}, Qt::LeftButton);
+    // No release: the next press of the same button.
+    sendButton(QEvent::MouseButtonPress, {205, 205}, Qt::LeftButton, Qt::LeftButton);
+    move({255, 255}, Qt::LeftButton);
+    sendButton(QEvent::MouseButtonRelease, {255, 255}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(doc().m_pattern[doc().cellIndex(20, 20)], colour);
+    EXPECT_EQ(m_frame->engine().activeTool(), view::Tool::None);
+    EXPECT_FALSE(view()->capturesPointer());
+}
+
 // The language switch reaches the untitled pattern's name (offered by Save
 // As, named in the close question) and an open keyboard page; F1 again
 // brings that page forward instead of opening another.
