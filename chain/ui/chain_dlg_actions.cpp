@@ -47,7 +47,11 @@ void CChainDlg::onNextAction() {
 void CChainDlg::onAddAction() {
     const int selected = m_actionList->selectedRow();
     m_editor.selectAction(selected);
-    // A full group is said before an action is typed that could not be added.
+    // A refusal is said before an action is typed that could not be added.
+    if (!m_editor.actionGroupShown()) {
+        reportEditRefusal(EditRefusal::ActionGroupNumber);
+        return;
+    }
     if (static_cast<int>(m_editor.actionRows().size()) >= kActionsPerGroup) {
         reportEditRefusal(EditRefusal::ActionGroupFull);
         return;
@@ -115,6 +119,7 @@ void CChainDlg::onParametersCommand() {
     // Valve names and angles and the needle count show in the step's lists
     // and their timing warnings.
     afterStepShown(true);
+    showRememberedValveName();
 }
 
 }  // namespace chain

@@ -243,6 +243,9 @@ void CChainDlg::onSwitchClicked(Switch which) {
 }
 
 void CChainDlg::onDirectionClicked() {
+    // The direction label takes no focus: what is typed is taken over first,
+    // as a menu command does, before the step is shown again.
+    commitFocusedField();
     const std::optional<int> direction = OnDirection(m_editor.directionInEdit());
     if (!direction) return;
     m_editor.setDirection(*direction);

@@ -1,5 +1,7 @@
 #include "knitgrid/document/hly_commands.h"
 
+#include <cctype>
+
 #include "common/errors.h"
 #include "common/file_io.h"
 #include "knitgrid/document/check_rows.h"
@@ -29,15 +31,19 @@ namespace {
 
 // The name the save dialog offers. A pattern imported from a bitmap is
 // called by the bitmap's file name: offered as it stands, the dialog would
-// write the pattern over the picture, so its extension becomes ".hly". Any
-// other name with a dot (a file "sock.v2.hly" is called "sock.v2") gets
-// ".hly" added, which the dialog would not add to a name with an extension.
-std::string hlyNameFor(const CKnitgridDoc& doc, const std::string& currentName) {
+// write the pattern over the picture, so a picture's extension becomes
+// ".hly". Any other name with a dot (a file "sock.v2.hly" is called
+// "sock.v2") gets ".hly" added, which the dialog would not add to a name
+// that has an extension.
+std::string hlyNameFor(const std::string& currentName) {
     const std::size_t dot = currentName.rfind('.');
     if (dot == std::string::npos || dot == 0) return currentName;
-    const bool pictureName =
-        !doc.m_bmpPath.empty() && std::filesystem::path(doc.m_bmpPath).filename() == currentName;
-    return (pictureName ? currentName.substr(0, dot) : currentName) + ".hly";
+    std::string extension = currentName.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* picture : {"bmp", "png", "jpg", "jpeg", "gif", "tga"})
+        if (extension == picture) return currentName.substr(0, dot) + ".hly";
+    return currentName + ".hly";
 }
 
 // Whether the machine type has a feeder slot for every pattern cell: the
@@ -51,7 +57,7 @@ bool everyCellHasASlot(const CKnitgridDoc& doc) {
 
 SaveOutcome saveToPath(CKnitgridDoc& doc, MainFrameState& frame, const AskSavePath& askPath) {
     if (doc.m_hlyPath.empty()) {
-        std::optional<std::filesystem::path> chosen = askPath(hlyNameFor(doc, frame.m_currentName));
+        std::optional<std::filesystem::path> chosen = askPath(hlyNameFor(frame.m_currentName));
         if (!chosen || chosen->empty()) return {SaveStatus::Cancelled, false, {}, {}};
         doc.m_hlyPath = std::filesystem::absolute(*chosen).string();
         doc.m_fileTitle = fileTitleOf(*chosen);

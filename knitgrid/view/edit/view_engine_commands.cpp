@@ -201,7 +201,7 @@ void ViewEngine::keyPress(Key key, std::optional<Point> pointer) {
         moveFloatingBlock(arrow->dx, arrow->dy);
         requestRepaint();
     }
-    if (!pointer) return;
+    if (!pointer || mouseHasBlock) return;
     Point target = *pointer;
     if (m_chosenTool == Tool::Pen) {
         // Keypad drawing starts where the pointer is; a shape being dragged

@@ -341,7 +341,15 @@ void CKnitgridView::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    m_gestureButton = Qt::NoButton;
+    if (m_gestureButton != Qt::NoButton) {
+        // The lost release ends the old gesture where the pointer last was.
+        m_gestureButton = Qt::NoButton;
+        if (m_panning) {
+            endPan();
+        } else {
+            m_engine->endGesture();
+        }
+    }
     view::Point p = pointOf(event->position());
     view::Modifiers modifiers = modifiersOf(event->modifiers());
     // The middle button, or Space with the left button, pans: no tool sees it.

@@ -311,6 +311,36 @@ TEST(Undo, ShowsWhereAChangeThatMovedTheViewWasMade) {
     EXPECT_EQ(editor.shownActionGroup(), act);
 }
 
+// Every way of moving through the program tells the history where the next
+// change is made.
+TEST(Undo, EachWayOfMovingShowsWhereTheChangeWasMade) {
+    using Move = std::function<void(ChainEditor&)>;
+    const std::pair<const char*, Move> moves[] = {
+        {"selectStep", [](ChainEditor& e) { e.selectStep(1); }},
+        {"nextStep", [](ChainEditor& e) { e.nextStep(); }},
+        {"previousStep", [](ChainEditor& e) { e.selectStep(2), e.previousStep(); }},
+        {"stepKey", [](ChainEditor& e) { e.stepKey(true); }},
+        {"listActionGroup", [](ChainEditor& e) { e.listActionGroup(6); }}};
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        ChainEditor editor;
+        for (int i = 0; i < 3; ++i)
+            editor.addStep(i + 1, -1);
+        editor.selectStep(0);
+        move(editor);
+        const int step = editor.currentStep();
+        const int group = editor.shownActionGroup();
+        ASSERT_TRUE(step == 2 || group == 7);
+        editor.selectAction(-1);
+        ASSERT_EQ(editor.addAction(-1, {9, 1, 10}), EditRefusal::None);
+        editor.selectStep(2);
+        editor.listActionGroup(30);
+        ASSERT_TRUE(editor.undo());
+        EXPECT_EQ(editor.currentStep(), step);
+        EXPECT_EQ(editor.shownActionGroup(), group);
+    }
+}
+
 TEST(Undo, DeletingTheLastStepAndUndoingShowsItAgain) {
     ChainEditor editor;
     editor.addStep(4, -1);

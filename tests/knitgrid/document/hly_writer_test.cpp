@@ -245,18 +245,14 @@ TEST_F(SaveCommand, FirstSaveAsksThenWritesToTheSamePath) {
 // A pattern imported from a bitmap is offered under an HLY name, never the
 // bitmap's own; a pattern file's name keeps every dot it has.
 TEST_F(SaveCommand, APictureNamedPatternIsOfferedUnderAnHlyName) {
-    struct Case {
-        const char* bitmap;
-        const char* title;
-        const char* offered;
-    };
-    for (const Case& c :
-         {Case{"/in/sock.v2.bmp", "sock.v2.bmp", "sock.v2.hly"}, Case{"", "sock.v2", "sock.v2.hly"},
-          Case{"/in/other.bmp", "2024.05", "2024.05.hly"}, Case{"", "Pattern1", "Pattern1"}}) {
-        doc.m_bmpPath = c.bitmap;
-        frame.m_currentName = c.title;
+    for (const auto& [title, offered] : {std::pair{"sock.v2.bmp", "sock.v2.hly"},
+                                         {"Photo.JPG", "Photo.hly"},
+                                         {"sock.v2", "sock.v2.hly"},
+                                         {"2024.05", "2024.05.hly"},
+                                         {"Pattern1", "Pattern1"}}) {
+        frame.m_currentName = title;
         SaveAsHly(doc, frame, answer(std::nullopt));
-        EXPECT_EQ(asked, c.offered) << c.title;
+        EXPECT_EQ(asked, offered) << title;
     }
 }
 
