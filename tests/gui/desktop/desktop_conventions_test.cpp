@@ -51,6 +51,19 @@ class DesktopTest : public MainFrameTest {
         QApplication::processEvents();
     }
 
+    // A 40 × 40 pattern at cell size 10 with a rectangle being dragged with
+    // the left button from cell (2, 2) on; returns the colour it draws with.
+    std::uint8_t startRectangleDrag() {
+        start(kEnglishLocale);
+        EXPECT_EQ(doc().NewFile(40, 40), SizeCheck::Ok);
+        sizeViewport(800, 600);
+        geometry().setCellSize(10);
+        action(vc::kRectangle)->trigger();
+        sendButton(QEvent::MouseButtonPress, {25, 25}, Qt::LeftButton, Qt::LeftButton);
+        move({65, 55}, Qt::LeftButton);
+        return m_frame->colorBar()->state().currentFeeder;
+    }
+
     // A frame whose view's viewport is `width` × `height` pixels.
     void sizeViewport(int width, int height) {
         QSize now = viewport()->size();
@@ -382,14 +395,7 @@ TEST_F(DesktopTest, MiddleDragAndSpaceDragPan) {
 TEST_F(DesktopTest, ASecondButtonDuringADragIsIgnored) {
     for (Qt::MouseButton second : {Qt::MiddleButton, Qt::RightButton}) {
         SCOPED_TRACE(second);
-        start(kEnglishLocale);
-        ASSERT_EQ(doc().NewFile(40, 40), SizeCheck::Ok);
-        sizeViewport(800, 600);
-        geometry().setCellSize(10);
-        const std::uint8_t colour = m_frame->colorBar()->state().currentFeeder;
-        action(vc::kRectangle)->trigger();
-        sendButton(QEvent::MouseButtonPress, {25, 25}, Qt::LeftButton, Qt::LeftButton);
-        move({65, 55}, Qt::LeftButton);
+        const std::uint8_t colour = startRectangleDrag();
         sendButton(QEvent::MouseButtonPress, {65, 55}, second, Qt::LeftButton | second);
         sendButton(QEvent::MouseButtonRelease, {65, 55}, second, Qt::LeftButton);
         sendButton(QEvent::MouseButtonRelease, {65, 55}, Qt::LeftButton, Qt::NoButton);
@@ -409,14 +415,7 @@ TEST_F(DesktopTest, ASecondButtonDuringADragIsIgnored) {
 // A release lost elsewhere (the button let go over a dialog a key opened)
 // does not cost the next press: it starts the next shape.
 TEST_F(DesktopTest, APressAfterALostReleaseStartsAfresh) {
-    start(kEnglishLocale);
-    ASSERT_EQ(doc().NewFile(40, 40), SizeCheck::Ok);
-    sizeViewport(800, 600);
-    geometry().setCellSize(10);
-    const std::uint8_t colour = m_frame->colorBar()->state().currentFeeder;
-    action(vc::kRectangle)->trigger();
-    sendButton(QEvent::MouseButtonPress, {25, 25}, Qt::LeftButton, Qt::LeftButton);
-    move({65, 55}, Qt::LeftButton);
+    const std::uint8_t colour = startRectangleDrag();
     // No release: the next press of the same button.
     sendButton(QEvent::MouseButtonPress, {205, 205}, Qt::LeftButton, Qt::LeftButton);
     move({255, 255}, Qt::LeftButton);
