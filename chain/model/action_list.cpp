@@ -48,6 +48,12 @@ void ChainEditor::showActionGroup(int index) {
     }
 }
 
+EditRefusal ChainEditor::actionAddRefusal() const {
+    if (!m_actionGroupShown) return EditRefusal::ActionGroupNumber;
+    if (shownGroup().usedCount() >= kActionsPerGroup) return EditRefusal::ActionGroupFull;
+    return EditRefusal::None;
+}
+
 void ChainEditor::listActionGroup(int index) {
     showActionGroup(index);
     noteView();

@@ -171,6 +171,9 @@ class ChainEditor {
     void showActionGroup(int index);
     // The same, asked for by the user: the next change is made on it.
     void listActionGroup(int index);
+    // Why an action cannot be added to the group on show (no group, or 27
+    // actions already), asked before a valve dialog is opened; None if it can.
+    EditRefusal actionAddRefusal() const;
     std::vector<ActionRow> actionRows() const;
     void selectAction(int row);
     std::optional<int> actionKey(bool down);

@@ -48,12 +48,8 @@ void CChainDlg::onAddAction() {
     const int selected = m_actionList->selectedRow();
     m_editor.selectAction(selected);
     // A refusal is said before an action is typed that could not be added.
-    if (!m_editor.actionGroupShown()) {
-        reportEditRefusal(EditRefusal::ActionGroupNumber);
-        return;
-    }
-    if (static_cast<int>(m_editor.actionRows().size()) >= kActionsPerGroup) {
-        reportEditRefusal(EditRefusal::ActionGroupFull);
+    if (const EditRefusal refusal = m_editor.actionAddRefusal(); refusal != EditRefusal::None) {
+        reportEditRefusal(refusal);
         return;
     }
     if (const std::optional<ValveAction> action = OnValveAction(ValveAction{})) {
@@ -78,7 +74,7 @@ void CChainDlg::onDeleteAction() {
 void CChainDlg::onActionDoubleClicked(int row) {
     if (row < 0) {
         // Empty space: a new action after the last one, unless the group is full.
-        if (static_cast<int>(m_editor.actionRows().size()) >= kActionsPerGroup) return;
+        if (m_editor.actionAddRefusal() != EditRefusal::None) return;
         if (const std::optional<ValveAction> action = OnValveAction(ValveAction{})) {
             const EditRefusal refusal = m_editor.appendAction(*action);
             reportEditRefusal(refusal);

@@ -93,6 +93,7 @@ TEST(ActionList, AddAppendsOrInsertsWithin27) {
     EXPECT_EQ(full.addAction(-1, {9, 0, 0}), EditRefusal::ActionGroupFull);
     EXPECT_EQ(full.addAction(3, {9, 0, 0}), EditRefusal::ActionGroupFull);
     EXPECT_EQ(full.appendAction({9, 0, 0}), EditRefusal::ActionGroupFull);
+    EXPECT_EQ(full.actionAddRefusal(), EditRefusal::ActionGroupFull);
     EXPECT_EQ(full.program().actionGroups[0], before);
     EXPECT_FALSE(refusalMessage(EditRefusal::ActionGroupFull).empty()) << "the refusal is said";
 }
